@@ -1,0 +1,10 @@
+# Fails when a source or header of the given folders (not their sub-folders) includes a Qt header.
+foreach(dir IN LISTS DIRS)
+  file(GLOB files ${dir}/*.h ${dir}/*.hpp ${dir}/*.cpp)
+  foreach(file IN LISTS files)
+    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q|Qt)[A-Za-z]")
+    if(lines)
+      message(FATAL_ERROR "${file} is engine code and must not include Qt: ${lines}")
+    endif()
+  endforeach()
+endforeach()

@@ -1,0 +1,18 @@
+#include "workbench/TApplication.h"
+#include "workbench/TMain.h"
+
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    TApplication app(argc, argv);
+    std::unique_ptr<TMain> mainWindow;
+    try {
+        mainWindow = std::make_unique<TMain>();
+    } catch (...) {
+        TApplication::ShowCurrentException();
+        return 1;
+    }
+    mainWindow->show();
+    return app.exec();
+}
