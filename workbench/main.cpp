@@ -1,3 +1,4 @@
+#include "framework/gui/Platformhooks.h"
 #include "workbench/TApplication.h"
 #include "workbench/TMain.h"
 
@@ -6,6 +7,7 @@
 int main(int argc, char** argv)
 {
     TApplication app(argc, argv);
+    Gui::InstallPlatformHooks();
     std::unique_ptr<TMain> mainWindow;
     try {
         mainWindow = std::make_unique<TMain>();
