@@ -490,14 +490,17 @@ std::string FormatFloat(std::string_view pattern, double value)
         digits = DigitsFor(picture, 0.0);
         return Render(picture, digits);
     }
-    return (negative && index == 0 ? "-" : "") + Render(picture, digits);
+    std::string text = Render(picture, digits);
+    if (negative && index == 0)
+        text.insert(0, 1, '-');
+    return text;
 }
 
 std::string FormatFixed(double value, int decimals)
 {
     std::string pattern = "0";
     if (decimals > 0)
-        pattern += "." + std::string(decimals, '0');
+        pattern.append(1, '.').append(decimals, '0');
     return FormatFloat(pattern, value);
 }
 
@@ -512,19 +515,19 @@ std::string FloatToText(double value)
     const int count = static_cast<int>(d.digits.size());
     if (d.point >= -4 && d.point <= SignificantDigits) {
         if (d.point <= 0) {
-            out += "0." + std::string(-d.point, '0') + d.digits;
+            out.append("0.").append(-d.point, '0').append(d.digits);
         } else {
             for (int i = 0; i < d.point; ++i)
                 out += d.DigitAt(i);
             if (count > d.point)
-                out += "." + d.digits.substr(d.point);
+                out.append(1, '.').append(d.digits, d.point);
         }
         return out;
     }
     out += d.digits[0];
     if (count > 1)
-        out += "." + d.digits.substr(1);
-    return out + "E" + std::to_string(d.point - 1);
+        out.append(1, '.').append(d.digits, 1);
+    return out.append(1, 'E').append(std::to_string(d.point - 1));
 }
 
 bool ParseFloat(std::string_view text, double& value)
