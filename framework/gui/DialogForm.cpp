@@ -1,6 +1,7 @@
 #include "framework/gui/DialogForm.h"
 
 #include "framework/gui/Dialogseam.h"
+#include "framework/gui/Dialogutils.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -101,8 +102,6 @@ TDialog::TDialog(QWidget* owner, const DialogParms& parms, int layout)
     OkButton->setDefault(true);
     CancelButton->setText("Cancel");
     OpenFileDialog->setFileMode(QFileDialog::ExistingFile);
-    OpenDirDialog->setFileMode(QFileDialog::Directory);
-    OpenDirDialog->setOption(QFileDialog::ShowDirsOnly);
 
     SetTexts();
     FillComboBox();
@@ -113,6 +112,8 @@ TDialog::TDialog(QWidget* owner, const DialogParms& parms, int layout)
     // Clicks only: the initial state of the box does not disable the edits.
     connect(CheckBox, &QCheckBox::clicked, this, &TDialog::CheckBoxClicked);
     connect(Edit1, &QLineEdit::textChanged, this, &TDialog::Edit1Changed);
+    connect(OpenFileButton1, &QPushButton::clicked, this, [this] { Browse(Edit1); });
+    connect(OpenFileButton2, &QPushButton::clicked, this, [this] { Browse(Edit2); });
     Edit2->installEventFilter(this);
     edit2TypedIn_ = false;
 }
@@ -223,6 +224,21 @@ void TDialog::Edit1Changed()
 {
     if (parms_.mirrorEdit1 && !edit2TypedIn_)
         Edit2->setText(Text(parms_.text2) + "/" + Edit1->text());
+}
+
+void TDialog::Browse(QLineEdit* edit)
+{
+    const std::string text = edit->text().toStdString();
+    QFileDialog* dialog = OpenFileDialog;
+    if (parms_.browseForFolder) {
+        dialog = OpenDirDialog;
+        PrepareFolderDialog(*dialog, "Select Directory", text);
+    } else {
+        PrepareOpenDialog(*dialog, text, "");
+    }
+    const Gui::FileDialogAnswer answer = Gui::ExecFileDialog(*dialog);
+    if (answer.accepted && !answer.files.isEmpty())
+        edit->setText(answer.files.front());
 }
 
 DialogResult TDialog::Result() const

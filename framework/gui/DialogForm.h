@@ -89,6 +89,8 @@ private:
     void LayOut();
     void CheckBoxClicked();
     void Edit1Changed();
+    // Chooses a file or folder for the edit, starting from its text.
+    void Browse(QLineEdit* edit);
 
     DialogParms parms_;
     int editRows_ = 1;
