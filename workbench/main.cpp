@@ -1,3 +1,4 @@
+#include "framework/gui/Graphicsutils.h"
 #include "framework/gui/Platformhooks.h"
 #include "workbench/TApplication.h"
 #include "workbench/TMain.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
         TApplication::ShowCurrentException();
         return 1;
     }
+    Gui::SetMainForm(mainWindow.get());
     mainWindow->show();
     return app.exec();
 }

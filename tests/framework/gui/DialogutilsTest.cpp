@@ -112,7 +112,14 @@ TEST_F(Folders, PreparingDialogs)
 TEST_F(Folders, RunSaveDialog)
 {
     TestSupport::DialogScript script;
-    script.File(dir.File("fallback/plot.bmp")).CancelFile();
+    script
+        .File([&](QFileDialog& dialog) {
+            EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+            EXPECT_EQ(dialog.directory().absolutePath().toStdString(), dir.File("fallback"));
+            EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
+            return TestSupport::DialogScript::Accepted({dir.File("fallback/plot.bmp")});
+        })
+        .CancelFile();
     Gui::FileDialogParms parms;
     parms.title = "Save Bitmap";
     parms.initialFolder = dir.File("fallback");

@@ -58,7 +58,9 @@ std::function<int(QDialog&)> For(std::function<int(Specific&)> answer)
     };
 }
 
-Gui::FileDialogAnswer Accepted(const std::vector<std::string>& paths, const std::string& nameFilter)
+} // namespace
+
+Gui::FileDialogAnswer DialogScript::Accepted(const std::vector<std::string>& paths, const std::string& nameFilter)
 {
     Gui::FileDialogAnswer answer;
     answer.accepted = true;
@@ -67,8 +69,6 @@ Gui::FileDialogAnswer Accepted(const std::vector<std::string>& paths, const std:
     answer.nameFilter = QString::fromStdString(nameFilter);
     return answer;
 }
-
-} // namespace
 
 DialogScript::DialogScript() : previous_(Gui::SetResponder(this))
 {
@@ -135,25 +135,24 @@ DialogScript& DialogScript::List(std::function<int(TListDialog&)> answer)
 
 DialogScript& DialogScript::File(const std::string& path, const std::string& nameFilter)
 {
-    Answer answer(Kind::File);
-    answer.file = [path, nameFilter](QFileDialog&) { return Accepted({path}, nameFilter); };
-    answers_.push_back(answer);
-    return *this;
+    return File([path, nameFilter](QFileDialog&) { return Accepted({path}, nameFilter); });
 }
 
 DialogScript& DialogScript::Files(const std::vector<std::string>& paths)
 {
-    Answer answer(Kind::File);
-    answer.file = [paths](QFileDialog&) { return Accepted(paths, ""); };
-    answers_.push_back(answer);
-    return *this;
+    return File([paths](QFileDialog&) { return Accepted(paths); });
 }
 
 DialogScript& DialogScript::CancelFile()
 {
-    Answer answer(Kind::File);
-    answer.file = [](QFileDialog&) { return Gui::FileDialogAnswer{}; };
-    answers_.push_back(answer);
+    return File([](QFileDialog&) { return Gui::FileDialogAnswer{}; });
+}
+
+DialogScript& DialogScript::File(std::function<Gui::FileDialogAnswer(QFileDialog&)> answer)
+{
+    Answer entry(Kind::File);
+    entry.file = std::move(answer);
+    answers_.push_back(entry);
     return *this;
 }
 

@@ -55,8 +55,11 @@ public:
     DialogScript& List(int index);
     DialogScript& List(std::function<int(TListDialog&)> answer);
     // The next file dialog is accepted with path (or, for multiple files, paths), or cancelled.
+    // Accepted() builds the answer for the functional form.
     DialogScript& File(const std::string& path, const std::string& nameFilter = "");
     DialogScript& Files(const std::vector<std::string>& paths);
+    // The next file dialog is handed to answer, which may check how it was set up.
+    DialogScript& File(std::function<Gui::FileDialogAnswer(QFileDialog&)> answer);
     DialogScript& CancelFile();
     // The next colour dialog is accepted with the colour (0x00BBGGRR), or cancelled.
     DialogScript& Colour(std::uint32_t colour);
@@ -70,6 +73,7 @@ public:
     // The file or address of every ShellOpen call, in order.
     const std::vector<std::string>& Opened() const { return opened_; }
     std::size_t AnswersLeft() const { return answers_.size(); }
+    static Gui::FileDialogAnswer Accepted(const std::vector<std::string>& paths, const std::string& nameFilter = "");
     // Records a document opened through ShellOpen; reports success.
     int RecordOpen(const std::string& file);
 
