@@ -247,8 +247,35 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
 
 void Canvas::Ellipse(int x1, int y1, int x2, int y2)
 {
-    if (x2 > x1 && y2 > y1)
-        painter_.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+    if (x2 <= x1 || y2 <= y1)
+        return;
+    const QRect box(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+    if (penMode_ != PenMode::Xor || !image_) {
+        painter_.drawEllipse(box);
+        return;
+    }
+    // Drawn apart first, so that in XOR mode each pixel of the figure flips once: with the pen's
+    // colour on the outline and the brush's inside.
+    const int margin = std::max(1, penWidth_);
+    QImage figure(box.size() + QSize(2 * margin + 1, 2 * margin + 1), QImage::Format_ARGB32);
+    figure.fill(Qt::transparent);
+    {
+        QPainter figurePainter(&figure);
+        figurePainter.setPen(painter_.pen());
+        figurePainter.setBrush(painter_.brush());
+        figurePainter.drawEllipse(box.translated(margin - box.left(), margin - box.top()));
+    }
+    QImage& image = WritableImage();
+    const QPoint origin = box.topLeft() - QPoint(margin, margin);
+    for (int y = 0; y < figure.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(figure.constScanLine(y));
+        for (int x = 0; x < figure.width(); ++x) {
+            if (qAlpha(line[x]) == 0 || !InsideClip(origin.x() + x, origin.y() + y))
+                continue;
+            auto* pixel = reinterpret_cast<QRgb*>(image.scanLine(origin.y() + y)) + origin.x() + x;
+            *pixel ^= line[x] & 0xFFFFFF;
+        }
+    }
 }
 
 void Canvas::TextOut(int x, int y, const QString& text)

@@ -110,6 +110,20 @@ TEST(Canvas, XorFlipsColourBits)
     EXPECT_EQ(canvas.Pixel(3, 0), White);
 }
 
+TEST(Canvas, AnXorDiscFlipsItsOutlineAndItsInsideOnce)
+{
+    QImage image = WhiteImage(9, 9);
+    Gui::Canvas canvas(image);
+    canvas.SetPenMode(Gui::PenMode::Xor);
+    canvas.SetPenColour(0xFFFFFF);
+    canvas.SetBrushColour(0xFFFFFF);
+    canvas.Ellipse(1, 1, 8, 8);
+    EXPECT_EQ(canvas.Pixel(4, 4), Black);
+    EXPECT_EQ(canvas.Pixel(4, 1), Black); // the outline
+    EXPECT_EQ(canvas.Pixel(1, 1), White); // outside the disc
+    EXPECT_EQ(canvas.Pixel(8, 4), White);
+}
+
 TEST(Canvas, FloodFillIsFourConnectedAndStopsAtADiagonalLine)
 {
     QImage image = WhiteImage(10, 10);
