@@ -207,20 +207,20 @@ void Canvas::DrawLine(QPoint from, QPoint to)
     const QPoint delta = to - from;
     const int steps = std::max(std::abs(delta.x()), std::abs(delta.y()));
     QImage& image = WritableImage();
+    const QRgb pen = ToQColor(penColour_).rgb();
     for (int i = 0; i < steps; ++i) {
         if (PatternOn(penStyle_, i))
-            PaintPixel(image, from.x() + RoundedQuotient(i * delta.x(), steps),
-                       from.y() + RoundedQuotient(i * delta.y(), steps));
+            PutPixel(image, from.x() + RoundedQuotient(i * delta.x(), steps),
+                     from.y() + RoundedQuotient(i * delta.y(), steps), pen, penMode_ == PenMode::Xor);
     }
 }
 
-void Canvas::PaintPixel(QImage& image, int x, int y)
+void Canvas::PutPixel(QImage& image, int x, int y, QRgb colour, bool flip)
 {
     if (!InsideClip(x, y))
         return;
     auto* pixel = reinterpret_cast<QRgb*>(image.scanLine(y)) + x;
-    const QRgb pen = ToQColor(penColour_).rgb();
-    *pixel = penMode_ == PenMode::Xor ? *pixel ^ (pen & 0xFFFFFF) : pen;
+    *pixel = flip ? *pixel ^ (colour & 0xFFFFFF) : colour;
 }
 
 void Canvas::Rectangle(int x1, int y1, int x2, int y2)
@@ -270,10 +270,8 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
     for (int y = 0; y < figure.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(figure.constScanLine(y));
         for (int x = 0; x < figure.width(); ++x) {
-            if (qAlpha(line[x]) == 0 || !InsideClip(origin.x() + x, origin.y() + y))
-                continue;
-            auto* pixel = reinterpret_cast<QRgb*>(image.scanLine(origin.y() + y)) + origin.x() + x;
-            *pixel ^= line[x] & 0xFFFFFF;
+            if (qAlpha(line[x]) != 0)
+                PutPixel(image, origin.x() + x, origin.y() + y, line[x], true);
         }
     }
 }

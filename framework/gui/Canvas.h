@@ -102,7 +102,8 @@ private:
     bool DrawsThinLines() const;
     // A line from one point to another, without the pixel at the end.
     void DrawLine(QPoint from, QPoint to);
-    void PaintPixel(QImage& image, int x, int y);
+    // Sets a pixel inside the clip rectangle to colour, or with flip XORs colour into it.
+    void PutPixel(QImage& image, int x, int y, QRgb colour, bool flip);
     void ApplyPen();
     void ApplyBrush();
     bool InsideClip(int x, int y) const;
