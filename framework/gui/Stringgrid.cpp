@@ -104,6 +104,9 @@ void StringGrid::Refill()
     setRowCount(rowCount_ - fixedRows_);
     horizontalHeader()->setVisible(fixedRows_ > 0);
     verticalHeader()->setVisible(fixedCols_ > 0);
+    // Fixed cells that were never written are empty, not numbered.
+    setHorizontalHeaderLabels(QStringList(columnCount(), QString()));
+    setVerticalHeaderLabels(QStringList(rowCount(), QString()));
     writing_ = false;
     for (const auto& [place, text] : cells_)
         ShowCell(place.second, place.first);

@@ -34,6 +34,7 @@ TEST(StringGrid, FixedRowAndColumnAreCells)
     EXPECT_EQ(grid.item(0, 0)->text(), "0.5");
     EXPECT_EQ(grid.Cell(1, 0), "Raw");
     EXPECT_EQ(grid.Cell(2, 3), "");
+    EXPECT_EQ(grid.horizontalHeaderItem(1)->text(), ""); // never written: empty, not numbered
 
     grid.SetCurrentCell(2, 3);
     EXPECT_EQ(grid.Col(), 2);
