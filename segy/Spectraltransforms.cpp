@@ -2,6 +2,7 @@
 
 #include "framework/app/Appdefinitions.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <utility>
@@ -62,26 +63,49 @@ int MultiplyBins(const double* a, const double* b, int count, double scale, doub
 
 } // namespace
 
+// Radix-2 decimation in time. Each stage advances its twiddle factor by one complex multiplication
+// per butterfly offset, from one sine and cosine per stage. The butterflies of a stage run over a
+// group of offsets at a time for every block, so that a group's data stays in the cache; the
+// twiddle factors and every operation are those of the plain offset-by-offset order, so the
+// results are the same to the bit.
 void ComplexFft(int m, double* data, int sign)
 {
     BitReversePermutation(m, data);
     const int size = 2 * m;
-    double theta = sign * PI;
-    for (int span = 2; span < size; span *= 2) {
+    // The first stage's only twiddle factor is 1.
+    for (int i = 0; i + 3 < size; i += 4) {
+        const double tRe = data[i + 2];
+        const double tIm = data[i + 3];
+        data[i + 2] = data[i] - tRe;
+        data[i + 3] = data[i + 1] - tIm;
+        data[i] += tRe;
+        data[i + 1] += tIm;
+    }
+    constexpr int kGroup = 8;
+    double theta = sign * PI / 2;
+    for (int span = 4; span < size; span *= 2) {
         const Complex wp = UnitPhasor(theta);
         theta /= 2;
         const int step = 2 * span;
         Complex w{1.0, 0.0};
-        for (int offset = 0; offset < span; offset += 2) {
-            for (int i = offset; i < size; i += step) {
-                const int j = i + span;
-                const Complex t = Times(w, {data[j], data[j + 1]});
-                data[j] = data[i] - t.re;
-                data[j + 1] = data[i + 1] - t.im;
-                data[i] += t.re;
-                data[i + 1] += t.im;
+        for (int first = 0; first < span; first += 2 * kGroup) {
+            const int count = std::min(kGroup, (span - first) / 2);
+            Complex twiddles[kGroup];
+            for (int q = 0; q < count; ++q) {
+                twiddles[q] = w;
+                w = Times(w, wp);
             }
-            w = Times(w, wp);
+            for (int block = 0; block < size; block += step) {
+                double* x = data + block + first;
+                for (int q = 0; q < count; ++q, x += 2) {
+                    double* y = x + span;
+                    const Complex t = Times(twiddles[q], {y[0], y[1]});
+                    y[0] = x[0] - t.re;
+                    y[1] = x[1] - t.im;
+                    x[0] += t.re;
+                    x[1] += t.im;
+                }
+            }
         }
     }
 }

@@ -87,6 +87,59 @@ TEST(SpectralTransforms, ForwardMatchesTheDefinitionAndInverseReturnsNTimesTheSe
     }
 }
 
+// The radix-2 transform in its plain order: bit reversal, then per stage one offset at a time.
+void PlainRadix2Fft(int m, double* data, int sign)
+{
+    for (int i = 0, j = 0; i < 2 * m; i += 2) {
+        if (i < j) {
+            std::swap(data[i], data[j]);
+            std::swap(data[i + 1], data[j + 1]);
+        }
+        int k = m;
+        while (k > 1 && j >= k) {
+            j -= k;
+            k /= 2;
+        }
+        j += k;
+    }
+    double theta = sign * kPi;
+    for (int span = 2; span < 2 * m; span *= 2) {
+        const std::complex<double> wp(std::cos(theta), std::sin(theta));
+        theta /= 2;
+        std::complex<double> w(1.0, 0.0);
+        for (int offset = 0; offset < span; offset += 2) {
+            for (int i = offset; i < 2 * m; i += 2 * span) {
+                const int j = i + span;
+                const double tRe = w.real() * data[j] - w.imag() * data[j + 1];
+                const double tIm = w.real() * data[j + 1] + w.imag() * data[j];
+                data[j] = data[i] - tRe;
+                data[j + 1] = data[i + 1] - tIm;
+                data[i] += tRe;
+                data[i + 1] += tIm;
+            }
+            w = std::complex<double>(w.real() * wp.real() - w.imag() * wp.imag(),
+                                     w.real() * wp.imag() + w.imag() * wp.real());
+        }
+    }
+}
+
+TEST(SpectralTransforms, ComplexTransformGivesThePlainRadix2ResultsToTheBit)
+{
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> value(-1.0, 1.0);
+    for (int m = 2; m <= 4096; m *= 2) {
+        for (int sign : {-1, 1}) {
+            std::vector<double> data(2 * m);
+            for (double& x : data)
+                x = value(random);
+            auto expected = data;
+            PlainRadix2Fft(m, expected.data(), sign);
+            ComplexFft(m, data.data(), sign);
+            ASSERT_EQ(data, expected) << m << " sign " << sign;
+        }
+    }
+}
+
 TEST(SpectralTransforms, ComplexTransformFollowsItsSign)
 {
     const int m = 8;
