@@ -23,6 +23,30 @@ double WindowRms(const double* work, long long from, long long to)
     return to < from ? 0.0 : ComputeRms(work + from, static_cast<int>(to - from + 1), true);
 }
 
+// The RMS of work[from .. to] for a window whose end grows from candidate to candidate. The sum
+// is carried over and summed in the order ComputeRms sums, so each result is the one ComputeRms
+// gives for the window; a sum that is no longer finite goes back to ComputeRms, which reports it.
+class GrowingWindowRms {
+public:
+    GrowingWindowRms(const double* work, long long from) : work_(work), from_(from), next_(from) {}
+
+    double UpTo(long long to)
+    {
+        for (; next_ <= to; ++next_)
+            sum_ += work_[next_];
+        if (to < from_)
+            return 0.0;
+        const int n = static_cast<int>(to - from_ + 1);
+        return std::isfinite(sum_) ? std::sqrt(sum_ / n) : ComputeRms(work_ + from_, n, true);
+    }
+
+private:
+    const double* work_;
+    long long from_;
+    long long next_;
+    double sum_ = 0.0;
+};
+
 } // namespace
 
 double ComputeRms(const double* values, int n, bool valuesAreSquares)
@@ -69,15 +93,17 @@ int PickFirstBreak(int first, int last, const double* samples, double& bestRatio
     for (int i = lo; i <= hi; ++i)
         work[i] = samples[i] * samples[i];
 
+    // Without a fixed length the noise window runs from lo to the sample before the candidate.
+    GrowingWindowRms growingNoise(work, lo);
     int pick = -1;
     for (int j = scanFrom; j <= scanTo; ++j) {
-        long long noiseFrom = lo;
-        long long noiseTo = j - 1;
+        double noise = 0.0;
         if (parameters.NoiseWinFixed) {
-            noiseFrom = std::max<long long>(lo, j - noiseLength);
-            noiseTo = std::min<long long>(noiseFrom + noiseLength, j - 1);
+            const long long noiseFrom = std::max<long long>(lo, j - noiseLength);
+            noise = WindowRms(work, noiseFrom, std::min<long long>(noiseFrom + noiseLength, j - 1));
+        } else {
+            noise = growingNoise.UpTo(j - 1);
         }
-        const double noise = WindowRms(work, noiseFrom, noiseTo);
         const double signal = WindowRms(work, j, std::min<long long>(j + signalLength - 1, hi));
         const double ratio = noise > 0.0 ? signal / noise : 0.0;
         if (ratio > bestRatio) {

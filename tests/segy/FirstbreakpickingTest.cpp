@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,63 @@ TEST(FirstBreakPicking, PickTable)
         EXPECT_EQ(pick, c.expectedPick) << c.name;
         EXPECT_EQ(within, c.expectedWithin) << c.name;
         EXPECT_NEAR(ratio, c.expectedRatio, 1e-12) << c.name;
+    }
+}
+
+// The scan as stated, every window measured afresh by ComputeRms.
+int PickWindowByWindow(int first, int last, const std::vector<double>& samples, double& best,
+                       const trazel_parm_struct& p, int ns, double dt)
+{
+    std::vector<double> work(ns);
+    first = std::max(first, static_cast<int>(p.FbMinTime / dt));
+    last = std::min(last, static_cast<int>(p.FbMaxTime / dt));
+    const int lo = 4, hi = ns - 5;
+    const int nw = static_cast<int>(p.FbNoiseWin / dt), sw = static_cast<int>(p.FbSignalWin / dt);
+    for (int i = lo; i <= hi; ++i)
+        work[i] = samples[i] * samples[i];
+    int pick = -1;
+    best = 0.0;
+    for (int j = std::max(4, first); j <= hi; ++j) {
+        const int a = p.NoiseWinFixed ? std::max(lo, j - nw) : lo;
+        const int b = p.NoiseWinFixed ? std::min(a + nw, j - 1) : j - 1;
+        const int s = std::min(j + sw - 1, hi);
+        const double noise = b < a ? 0.0 : ComputeRms(&work[a], b - a + 1, true);
+        const double signal = s < j ? 0.0 : ComputeRms(&work[j], s - j + 1, true);
+        const double ratio = noise > 0 ? signal / noise : 0.0;
+        if (ratio > best) {
+            best = ratio;
+            pick = j;
+            if (j > last)
+                break;
+        }
+    }
+    return pick;
+}
+
+TEST(FirstBreakPicking, ScanGivesTheWindowByWindowResultsToTheBit)
+{
+    std::mt19937 random(9);
+    std::normal_distribution<double> noise(0.0, 1.0);
+    for (int trial = 0; trial < 40; ++trial) {
+        const int ns = 300 + 37 * trial;
+        std::vector<double> samples(ns);
+        const int onset = 20 + (trial * 53) % (ns - 40);
+        for (int i = 0; i < ns; ++i)
+            samples[i] = noise(random) * (i >= onset ? 1.0 + trial : 0.2);
+        trazel_parm_struct p;
+        p.NoiseWinFixed = trial % 3 == 0;
+        p.FbNoiseWin = 40 + trial;
+        p.FbSignalWin = 4 + 2 * (trial % 7);
+        p.FbMinTime = trial % 5 * 10;
+        p.FbMaxTime = 200 + 37 * trial;
+        double expectedRatio = 0.0, ratio = 0.0;
+        bool within = false;
+        std::vector<double> work(ns);
+        const int expected = PickWindowByWindow(0, ns - 1, samples, expectedRatio, p, ns, kDtMs);
+        ASSERT_NE(expected, -1) << trial;
+        EXPECT_EQ(PickFirstBreak(0, ns - 1, samples.data(), ratio, within, p, ns, kDtMs, work.data()),
+                  expected) << trial;
+        EXPECT_EQ(ratio, expectedRatio) << trial;
     }
 }
 
