@@ -1,6 +1,7 @@
 #include "segy/Filterapplication.h"
 
 #include "segy/Filteroperators.h"
+#include "segy/Segyreader.h"
 #include "segy/Spectraltransforms.h"
 
 #include <algorithm>
@@ -56,4 +57,18 @@ int ApplyFilterOperator(const double* samples, int n, const double* H, double* o
     RealFftInverse(nfft, scratch.data(), +1);
     std::copy_n(scratch.begin(), n, output);
     return 0;
+}
+
+void FilterTraces(int first, int last, const filter_spectrum_struct& spectrum, SEGYReader& reader,
+                  std::span<const int> order)
+{
+    first = std::max(first, 0);
+    last = std::min(last, static_cast<int>(order.size()) - 1);
+    for (int position = first; position <= last; ++position) {
+        const std::span<double> processed = reader.ProcessedSamples(order[position]);
+        const int n = std::min(static_cast<int>(processed.size()), spectrum.ns);
+        if (n > 0)
+            ApplyFilterOperator(processed.data(), n, spectrum.values.data(), processed.data(),
+                                spectrum.nfft, true, 1.0);
+    }
 }

@@ -5,7 +5,10 @@
 #include "segy/Trazelparameters.h"
 
 #include <optional>
+#include <span>
 #include <vector>
+
+class SEGYReader;
 
 // The spectrum of the combined filter operator (lag 0 at sample 0, negative lags at the end) as a
 // packed half spectrum of nfft + 2 doubles, with the sizes it was designed for.
@@ -27,3 +30,10 @@ std::optional<filter_spectrum_struct> BuildFilterSpectrum(const trazel_parm_stru
 // Returns 0, or -1 when a spectrum product exceeds the limit: then output is not written.
 int ApplyFilterOperator(const double* samples, int n, const double* H, double* output, int nfft,
                         bool convolve, double scale);
+
+// Filters, in place, the processed samples of the reader's traces at the display positions
+// first .. last (trace = order[position]; the position after the last trace is the scratch slot).
+// Each trace's first spectrum.ns samples are filtered; a trace whose spectrum product overflows,
+// and a slot without samples, stays as it is.
+void FilterTraces(int first, int last, const filter_spectrum_struct& spectrum, SEGYReader& reader,
+                  std::span<const int> order);

@@ -1,5 +1,8 @@
 #include "segy/Filterapplication.h"
 #include "segy/Filteroperators.h"
+#include "segy/Segyreader.h"
+#include "tests/support/SegyFixture.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +185,62 @@ TEST(FilterApplication, EveryKindDesignsAFiniteSpectrum)
             EXPECT_TRUE(AllFinite(spectrum->values.data(), spectrum->nfft + 2)) << code;
         }
     }
+}
+
+// The reader's slots are filtered at the display positions asked for, through the display order;
+// the scratch slot is the position after the last trace.
+TEST(FilterApplication, FilterTracesFiltersTheProcessedSamplesOfTheDisplayedPositions)
+{
+    TestSupport::SegyFixture fixture;
+    fixture.format = 5;
+    for (int t = 0; t < 4; ++t) {
+        TestSupport::FixtureTrace trace;
+        trace.samples = Sine(10.0 + 20 * t, 1501);
+        fixture.traces.push_back(trace);
+    }
+    TestSupport::TempDir dir;
+    fixture.Write(dir.File("screen.sgy"));
+
+    trace_header_def_table table{};
+    trazel_parm_struct parameters = OneFilter(FILTER_ORMSBY_BANDPASS, {5, 10, 30, 40});
+    parameters.InputField.fill(-1);
+    BuildTraceHeaderDefinitions(parameters, table);
+    SEGYReader reader(table);
+    ASSERT_TRUE(reader.Open(dir.File("screen.sgy")));
+    reader.ReadTextHeaders(parameters);
+    reader.ReadBinaryHeader(parameters);
+    ASSERT_EQ(reader.traceCount, 4);
+    ASSERT_EQ(reader.samplesUsed, 1501);
+    for (int t = 0; t < 3; ++t) {
+        ASSERT_TRUE(reader.ReadTraceHeader(parameters, t, t, false));
+        ASSERT_TRUE(reader.ReadTraceSamples(parameters, t, t));
+    }
+    const int scratch = reader.ScratchSlot();
+    ASSERT_TRUE(reader.ReadTraceHeader(parameters, 1, scratch, false));
+    ASSERT_TRUE(reader.ReadTraceSamples(parameters, 1, scratch));
+
+    const auto spectrum = BuildFilterSpectrum(parameters, reader.sampleIntervalMs);
+    ASSERT_TRUE(spectrum);
+    auto raw = [&](int slot) {
+        const std::span<double> samples = reader.RawSamples(slot);
+        return std::vector<double>(samples.begin(), samples.end());
+    };
+    auto processed = [&](int slot) {
+        const std::span<double> samples = reader.ProcessedSamples(slot);
+        return std::vector<double>(samples.begin(), samples.end());
+    };
+    // Positions 0 .. 4 show traces 2, 0, 3 (never read), 1 and the scratch slot.
+    const std::vector<int> order = {2, 0, 3, 1, scratch};
+    FilterTraces(1, 3, *spectrum, reader, order);
+    EXPECT_EQ(processed(0), Filtered(*spectrum, raw(0)));
+    EXPECT_EQ(processed(1), Filtered(*spectrum, raw(1)));
+    EXPECT_EQ(processed(2), raw(2));
+    EXPECT_TRUE(processed(3).empty());
+    EXPECT_EQ(processed(scratch), raw(scratch));
+
+    FilterTraces(4, 10, *spectrum, reader, order);
+    EXPECT_EQ(processed(scratch), Filtered(*spectrum, raw(scratch)));
+    EXPECT_EQ(processed(scratch), processed(1));
 }
 
 } // namespace
