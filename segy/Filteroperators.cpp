@@ -356,6 +356,8 @@ bool MinimumPhaseOperator(double* spectrum, int m, int nfft)
 bool FilterOperatorSpectrum(double* output, int half, const double* p, double dt, int nfft,
                             int code)
 {
+    if (half < 0 || 2LL * half + 1 > nfft)
+        return Fail(output, nfft + 2);
     std::vector<double> scratch = Spectrum(nfft);
     if (IsTimeDomainKind(code)) {
         const int delay = TimeDomainOperator(scratch.data(), half, dt, code, p);

@@ -104,7 +104,7 @@ bool MinimumPhaseOperator(double* spectrum, int m, int nfft);
 
 // The spectrum (nfft + 2 doubles) of one filter's operator, with lag 0 at index 0 (the cardinal
 // sine's whole-sample delay later). False, with output zeroed, when the operator cannot be
-// designed or is not finite.
+// designed, is not finite or does not fit in nfft samples.
 bool FilterOperatorSpectrum(double* output, int half, const double* p, double dt, int nfft,
                             int code);
 
