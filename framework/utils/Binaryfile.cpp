@@ -1,0 +1,109 @@
+#include "framework/utils/Binaryfile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Utils {
+namespace {
+
+// The read-ahead window starts small, so a single random read fetches little, and doubles with
+// every buffer refill that continues forward, up to the largest window.
+constexpr std::size_t kSmallestWindow = 4096;
+constexpr std::size_t kLargestWindow = 1024 * 1024;
+
+} // namespace
+
+BinaryFile::~BinaryFile()
+{
+    Close();
+}
+
+bool BinaryFile::Open(const std::string& path)
+{
+    Close();
+    // Non-blocking, so that opening a named pipe cannot hang; it is refused below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    size_ = static_cast<std::int64_t>(info.st_size);
+    return true;
+}
+
+void BinaryFile::Close()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    size_ = 0;
+    position_ = 0;
+    buffer_.clear();
+    buffer_.shrink_to_fit();
+    bufferStart_ = 0;
+    bufferLength_ = 0;
+    window_ = 0;
+}
+
+std::size_t BinaryFile::ReadAt(std::int64_t position, unsigned char* destination, std::size_t count) const
+{
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t got = ::pread(fd_, destination + done, count - done, static_cast<off_t>(position) + done);
+        if (got > 0)
+            done += static_cast<std::size_t>(got);
+        else if (got < 0 && errno == EINTR)
+            continue;
+        else
+            break; // end of file or an error: the rest stays unread
+    }
+    return done;
+}
+
+void BinaryFile::Refill(std::int64_t position, std::size_t count)
+{
+    const bool forward = position >= bufferStart_ &&
+                         position <= bufferStart_ + static_cast<std::int64_t>(bufferLength_ + window_);
+    window_ = forward && window_ > 0 ? std::min(window_ * 2, kLargestWindow) : kSmallestWindow;
+    const std::size_t length = std::max(window_, count);
+    if (buffer_.size() < length)
+        buffer_.resize(length);
+    bufferStart_ = position;
+    bufferLength_ = ReadAt(position, buffer_.data(), length);
+}
+
+std::size_t BinaryFile::Read(void* destination, std::size_t count)
+{
+    if (count == 0)
+        return 0;
+    auto* out = static_cast<unsigned char*>(destination);
+    const std::int64_t position = position_;
+    position_ += static_cast<std::int64_t>(count);
+    std::size_t got = 0;
+    if (fd_ >= 0 && position >= 0) {
+        const std::int64_t bufferEnd = bufferStart_ + static_cast<std::int64_t>(bufferLength_);
+        const bool buffered = position >= bufferStart_ && position + static_cast<std::int64_t>(count) <= bufferEnd;
+        if (!buffered && count >= kLargestWindow) {
+            got = ReadAt(position, out, count);
+        } else {
+            if (!buffered)
+                Refill(position, count);
+            const std::size_t offset = static_cast<std::size_t>(position - bufferStart_);
+            got = std::min(count, bufferLength_ - std::min(offset, bufferLength_));
+            std::memcpy(out, buffer_.data() + offset, got);
+        }
+    }
+    std::memset(out + got, 0, count - got);
+    return got;
+}
+
+} // namespace Utils

@@ -1,0 +1,59 @@
+// A file opened for reading through one POSIX descriptor with 64-bit positions. Reads go through a
+// read-ahead buffer that grows while the reads move forward, so a scan through the file costs one
+// system call per buffer, not one per value. Bytes beyond the end of the file read as zeros.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Utils {
+
+class BinaryFile {
+public:
+    BinaryFile() = default;
+    ~BinaryFile();
+    BinaryFile(const BinaryFile&) = delete;
+    BinaryFile& operator=(const BinaryFile&) = delete;
+
+    // Opens an existing regular file for reading (others may read and write it meanwhile); closes
+    // whatever was open first. False when the path names no regular file that can be read.
+    bool Open(const std::string& path);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+
+    // The size when the file was opened.
+    std::int64_t Size() const { return size_; }
+    std::int64_t Position() const { return position_; }
+    void Seek(std::int64_t position) { position_ = position; }
+
+    // Reads count bytes at the position into destination and advances the position by count.
+    // Bytes that lie outside the file or cannot be read are set to 0. Returns how many bytes came
+    // from the file.
+    std::size_t Read(void* destination, std::size_t count);
+
+    // The next N bytes, read as by Read.
+    template <std::size_t N>
+    std::array<unsigned char, N> ReadArray()
+    {
+        std::array<unsigned char, N> bytes;
+        Read(bytes.data(), N);
+        return bytes;
+    }
+
+private:
+    std::size_t ReadAt(std::int64_t position, unsigned char* destination, std::size_t count) const;
+    void Refill(std::int64_t position, std::size_t count);
+
+    int fd_ = -1;
+    std::int64_t size_ = 0;
+    std::int64_t position_ = 0;
+    std::vector<unsigned char> buffer_;
+    std::int64_t bufferStart_ = 0;
+    std::size_t bufferLength_ = 0;
+    std::size_t window_ = 0;
+};
+
+} // namespace Utils

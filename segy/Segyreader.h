@@ -1,0 +1,213 @@
+// SEGYReader: read access to one SEG-Y revision 1 file at a time. It opens the file with 64-bit
+// positions, reads the textual, binary and extended textual headers, derives the geometry, and
+// reads trace headers (through the definition table) and samples into per-trace slots: one slot
+// per trace plus one scratch slot, whose number is the trace count.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "framework/utils/Binaryfile.h"
+#include "segy/Traceheaderdefinitions.h"
+#include "segy/Trazelparameters.h"
+
+// What the program keeps of one trace; made, all zero, on the slot's first header read.
+struct trace_info_struct {
+    std::array<double, 6> annotationValues{}; // annotation fields after their operations
+    std::array<std::int32_t, 6> annotationTypes{};
+    std::array<std::int32_t, 7> importKeys{}; // the first seven import fields, truncated
+    std::int32_t computedPick = 0;            // sample index, -1 for none (set by the plot)
+    std::int32_t importedPick = -2;           // -2 never matched, -1 no match, else the record
+    bool pickWithinLimits = false;
+    double pickSnr = 0.0;
+    double sourceX = 0.0;
+    double sourceY = 0.0;
+    double groupX = 0.0;
+    double groupY = 0.0;
+    double offset = 0.0;       // source to group distance
+    std::int32_t lmoShift = 0; // samples (set by the plot)
+    std::int32_t samplesRead = 0;
+};
+
+class SEGYReader {
+public:
+    // The reader reads trace headers through the given definition table, which must outlive it.
+    explicit SEGYReader(trace_header_def_table& definitions);
+    ~SEGYReader();
+    SEGYReader(const SEGYReader&) = delete;
+    SEGYReader& operator=(const SEGYReader&) = delete;
+
+    // ---- File and file headers ----------------------------------------------------------------
+
+    // Closes whatever was open, then opens an existing file for reading. False when it cannot.
+    bool Open(const std::string& path);
+    // Closes the file and frees all per-trace data.
+    void Close();
+    bool IsOpen() const { return file_.IsOpen(); }
+    // The open file, for callers that decode header fields themselves (after SeekTrace).
+    Utils::BinaryFile& File() { return file_; }
+
+    // Sets ebcdic unless the byte at the current position is 'C'; the position is kept.
+    void DetectEbcdic();
+    // Copies 80 bytes of a textual header line into destination, converted when ebcdic is set.
+    void ConvertTextLine(const unsigned char* source, char* destination) const;
+    // The textual header's 40 lines and an empty line, then per extended header its title line
+    // "Extended header #n\n", its 40 lines and an empty line. Latin-1 text. Extended headers that
+    // lie wholly beyond the end of the file are not listed.
+    std::vector<std::string> ReadTextHeaders(const trazel_parm_struct& params);
+    // Reads the binary header with the parameters' byte order, derives the geometry, writes
+    // SampleFormat and RecLenUsed into the parameters and re-allocates the per-trace storage.
+    // Does nothing before the textual headers have been read.
+    void ReadBinaryHeader(trazel_parm_struct& params);
+    // Positions the file on the trace's header. False, with currentTrace moved to the last trace,
+    // when the trace does not lie wholly in the file.
+    bool SeekTrace(int trace, std::int64_t& position);
+
+    // ---- Per-trace storage ----------------------------------------------------------------------
+
+    // traceCount + 1 empty slots; the scratch slot's sample arrays; the header caches; workArray.
+    // Throws std::bad_alloc when the slot table does not fit in memory.
+    void AllocateTraceArrays(const trazel_parm_struct& params);
+    // Frees every slot and workArray and clears allHeadersRead.
+    void FreeTraceArrays();
+    // Flags the definitions that a key of the parameters names as used, numbers their cache
+    // positions, recounts usedFieldCount and discards every cached header value.
+    void RebuildHeaderCaches(const trazel_parm_struct& params);
+    // Every slot loses its sample arrays and its samplesRead count (the sample format changed).
+    void ReleaseSampleArrays();
+
+    // ---- Trace headers and samples ------------------------------------------------------------
+
+    // Reads the trace's header fields into the slot: all definitions with readAll, otherwise the
+    // used ones, the four coordinates and the annotation fields. False when no file is open, the
+    // trace does not lie wholly in the file (currentTrace then points at the last trace), an
+    // operation fails, or another read still holds the busy flag after the wait.
+    bool ReadTraceHeader(const trazel_parm_struct& params, int trace, int slot, bool readAll);
+    // Reads the samples that the slot does not yet hold, up to samplesUsed, in the parameters'
+    // sample format; the scratch slot reads all of them every time. Needs the slot's header read
+    // first. Samples beyond the end of the file read 0.
+    bool ReadTraceSamples(const trazel_parm_struct& params, int trace, int slot);
+
+    // The scratch slot: the slot after the last trace's.
+    int ScratchSlot() const { return static_cast<int>(slots_.Size()) - 1; }
+    // The slot's trace record; null until its header has been read.
+    trace_info_struct* TraceInfo(int slot);
+    const trace_info_struct* TraceInfo(int slot) const;
+    // The slot's raw and processed samples; empty until its samples have been read.
+    std::span<double> RawSamples(int slot);
+    std::span<double> ProcessedSamples(int slot);
+    // Cached header values: by cache position of a used definition, and by definition. 0 for a
+    // value that the slot does not hold.
+    double UsedValue(int slot, int cacheSlot) const;
+    double AllValue(int slot, int definition) const;
+    // samplesUsed doubles of scratch space, lent to the first-break picker.
+    std::span<double> WorkArray() { return workArray_; }
+
+    // ---- State --------------------------------------------------------------------------------
+
+    std::int64_t fileSize = 0;
+    std::int64_t dataStart = 0;             // the first trace header
+    std::int64_t traceHeaderLength = 0;     // 240
+    std::int64_t binaryHeaderPosition = 0;  // 3200 once the textual headers are read
+    std::int32_t extendedHeaderCount = 0;   // -1 = variable
+    std::int32_t traceCount = 0;            // whole traces in the file
+
+    // Binary header, bytes 3201-3212 and the 16-bit values of bytes 3213-3260 (sign-extended).
+    std::int32_t jobId = 0;
+    std::int32_t lineNumber = 0;
+    std::int32_t reelNumber = 0;
+    std::int32_t tracesPerEnsemble = 0;
+    std::int32_t auxTracesPerEnsemble = 0;
+    std::int32_t sampleInterval = 0; // microseconds
+    std::int32_t fieldSampleInterval = 0;
+    std::int32_t samplesPerTrace = 0;
+    std::int32_t fieldSamplesPerTrace = 0;
+    std::int32_t formatCode = 0;
+    std::int32_t ensembleFold = 0;
+    std::int32_t traceSorting = 0;
+    std::int32_t verticalSumCode = 0;
+    std::int32_t sweepFrequencyStart = 0;
+    std::int32_t sweepFrequencyEnd = 0;
+    std::int32_t sweepLength = 0;
+    std::int32_t sweepType = 0;
+    std::int32_t sweepChannel = 0;
+    std::int32_t sweepTaperStart = 0;
+    std::int32_t sweepTaperEnd = 0;
+    std::int32_t taperType = 0;
+    std::int32_t correlated = 0;
+    std::int32_t binaryGainRecovery = 0;
+    std::int32_t amplitudeRecovery = 0;
+    std::int32_t measurementSystem = 0;
+    std::int32_t impulsePolarity = 0;
+    std::int32_t vibratoryPolarity = 0;
+    double revision = 0.0; // bytes 3501-3502 / 256
+    std::int32_t fixedLengthFlag = 0;
+
+    bool allHeadersRead = false; // every trace's header is in its slot since the last rebuild
+    std::int32_t usedFieldCount = 0;
+    double sampleIntervalMs = 0.0;
+    std::int32_t samples = 0;         // samples per trace
+    std::int32_t samplesUsed = 0;     // samples read and processed per trace
+    std::int32_t recordLengthMs = 0;
+    std::int32_t bytesPerSample = 0;
+    bool busy = false;                // a trace read is under way
+    std::int32_t currentTrace = 0;    // the trace shown on the header and data pages
+    bool ebcdic = false;
+
+private:
+    struct TraceSlot {
+        std::unique_ptr<trace_info_struct> info;
+        std::vector<double> raw;
+        std::vector<double> processed;
+        std::vector<double> usedValues;
+        std::vector<double> allValues;
+    };
+
+    // One pointer per slot, zero until the slot is first used. The table is allocated as zeroed
+    // memory that the system hands out untouched, so a file of millions of traces costs little
+    // until its traces are read.
+    class SlotTable {
+    public:
+        SlotTable() = default;
+        ~SlotTable() { Reset(0); }
+        SlotTable(const SlotTable&) = delete;
+        SlotTable& operator=(const SlotTable&) = delete;
+
+        // Frees every slot, then makes count empty slots. Throws std::bad_alloc.
+        void Reset(std::size_t count);
+        std::size_t Size() const { return size_; }
+        bool Contains(int slot) const { return slot >= 0 && static_cast<std::size_t>(slot) < size_; }
+        TraceSlot* Find(int slot) const { return Contains(slot) ? slots_[slot] : nullptr; }
+        TraceSlot& Obtain(int slot);
+        template <typename Visit>
+        void ForEach(Visit visit)
+        {
+            for (std::size_t i = 0; i < size_; ++i)
+                if (slots_[i])
+                    visit(*slots_[i]);
+        }
+
+    private:
+        TraceSlot** slots_ = nullptr;
+        std::size_t size_ = 0;
+    };
+
+    bool WaitUntilIdle();
+    bool TraceInFile(int trace, std::int64_t& position) const;
+    int DefinitionCount(const trazel_parm_struct& params) const;
+    void ReadTextBlock(std::vector<std::string>& lines);
+    void PrepareCaches(TraceSlot& slot, int definitionCount) const;
+    void ReadHeaderFields(const trazel_parm_struct& params, std::int64_t position, TraceSlot& slot,
+                          bool readAll);
+    void DecodeSamples(const trazel_parm_struct& params, std::vector<double>& raw, int first, int end);
+
+    trace_header_def_table& definitions_;
+    Utils::BinaryFile file_;
+    std::int64_t traceLength_ = 0; // 0 while the geometry is unknown or unusable
+    SlotTable slots_;
+    std::vector<double> workArray_;
+};
