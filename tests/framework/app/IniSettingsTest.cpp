@@ -1,6 +1,7 @@
 #include "framework/app/IniSettings.h"
 
 #include "framework/utils/Pathutils.h"
+#include "tests/framework/utils/ScopedEnvironment.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/TempDir.h"
 
@@ -9,9 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 
 namespace {
 
@@ -356,30 +355,10 @@ TEST(IniSettings, ReadCStringCutsToItsBuffer)
     ini.ReadCString("S", "Long", "", buffer, 0); // nothing to write into
 }
 
-class XdgConfigHome {
-public:
-    explicit XdgConfigHome(const std::string& value)
-    {
-        if (const char* old = std::getenv("XDG_CONFIG_HOME"))
-            saved_ = old;
-        setenv("XDG_CONFIG_HOME", value.c_str(), 1);
-    }
-    ~XdgConfigHome()
-    {
-        if (saved_)
-            setenv("XDG_CONFIG_HOME", saved_->c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
-    }
-
-private:
-    std::optional<std::string> saved_;
-};
-
 TEST(IniSettings, TheSettingsFileIsPerUserOnlyWhenItIsAlreadyThere)
 {
     TempDir dir;
-    XdgConfigHome config(dir.Path());
+    TestSupport::ScopedEnvironment config("XDG_CONFIG_HOME", dir.Path());
     EXPECT_EQ(SettingsFileName(), "test_core.ini");
     EXPECT_EQ(SettingsFolder(), ProgramFolder());
     EXPECT_EQ(DefaultSettingsPath(), ProgramFolder() + "/test_core.ini");

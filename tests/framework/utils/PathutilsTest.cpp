@@ -1,11 +1,10 @@
 #include "framework/utils/Pathutils.h"
 
+#include "tests/framework/utils/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 
 namespace {
 
@@ -97,36 +96,15 @@ TEST(Pathutils, ProgramFolderIsTheRunningProgramsNotTheCurrentFolder)
     EXPECT_NE(ProgramFolder(), dir.Path());
 }
 
-class Environment {
-public:
-    explicit Environment(const char* name) : name_(name)
-    {
-        if (const char* value = std::getenv(name))
-            saved_ = value;
-    }
-    ~Environment()
-    {
-        if (saved_)
-            setenv(name_, saved_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
-
 TEST(Pathutils, AppDataFolderFollowsXdg)
 {
-    Environment config("XDG_CONFIG_HOME"), home("HOME");
-    setenv("HOME", "/home/someone", 1);
-    setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
+    TestSupport::ScopedEnvironment home("HOME", "/home/someone");
+    TestSupport::ScopedEnvironment config("XDG_CONFIG_HOME", "/tmp/cfg");
     EXPECT_EQ(AppDataFolder(), "/tmp/cfg");
     EXPECT_EQ(MakerDataFolder("trazel"), "/tmp/cfg/Drovane/trazel");
-    setenv("XDG_CONFIG_HOME", "relative", 1); // not absolute: ignored
+    config.Set("relative"); // not absolute: ignored
     EXPECT_EQ(AppDataFolder(), "/home/someone/.config");
-    unsetenv("XDG_CONFIG_HOME");
+    config.Unset();
     EXPECT_EQ(AppDataFolder(), "/home/someone/.config");
 }
 
