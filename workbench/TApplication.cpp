@@ -1,6 +1,6 @@
 #include "workbench/TApplication.h"
 
-#include "framework/gui/Exceptionbox.h"
+#include "framework/gui/Messageboxes.h"
 
 #include <clocale>
 #include <exception>

@@ -1,5 +1,7 @@
 #include "tests/support/gui/GuiTestRun.h"
 
+#include "tests/support/gui/DialogScript.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -23,7 +25,12 @@ int RunGuiTests(int argc, char** argv, const ApplicationFactory& factory)
         app = std::make_unique<QApplication>(argc, argv);
         std::setlocale(LC_NUMERIC, "C"); // as the program's application object does
     }
-    const int result = RUN_ALL_TESTS();
+    int result = 0;
+    {
+        // A dialog that a test did not script fails that test instead of waiting for a user.
+        DialogScript noAnswers;
+        result = RUN_ALL_TESTS();
+    }
     app.reset();
     return result;
 }

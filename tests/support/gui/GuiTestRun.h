@@ -12,7 +12,8 @@ using ApplicationFactory = std::function<std::unique_ptr<QApplication>(int& argc
 
 // Sets the offscreen platform (unless the environment chose one) and a comma-decimal locale,
 // builds the application with factory (else a plain QApplication, after which LC_NUMERIC is put
-// back to "C" as the program does) and runs every test.
+// back to "C" as the program does) and runs every test. Message boxes and dialogs that a test does
+// not answer through a DialogScript fail it.
 int RunGuiTests(int argc, char** argv, const ApplicationFactory& factory = {});
 
 } // namespace TestSupport

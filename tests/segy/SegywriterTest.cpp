@@ -1,4 +1,4 @@
-// The fixture writer's own contract: the byte image that every engine test builds on.
+// The SEG-Y writer: the byte image that the example gather and every engine test build on.
 #include "tests/support/CommaLocale.h"
 #include "tests/support/SegyFixture.h"
 #include "tests/support/TempDir.h"
@@ -16,7 +16,7 @@ std::array<unsigned char, 4> At(const std::vector<unsigned char>& b, std::size_t
     return {b[pos], b[pos + 1], b[pos + 2], b[pos + 3]};
 }
 
-TEST(SegyFixture, IbmEncodingOfKnownValues)
+TEST(Segywriter, IbmEncodingOfKnownValues)
 {
     using A = std::array<unsigned char, 4>;
     EXPECT_EQ(TestSupport::EncodeIbmFloat(1.0), (A{0x41, 0x10, 0x00, 0x00}));
@@ -25,7 +25,7 @@ TEST(SegyFixture, IbmEncodingOfKnownValues)
     EXPECT_EQ(TestSupport::EncodeIeeeFloat(1.0f), (A{0x3F, 0x80, 0x00, 0x00}));
 }
 
-TEST(SegyFixture, LaysOutHeadersAndTraces)
+TEST(Segywriter, LaysOutHeadersAndTraces)
 {
     SegyFixture f;
     f.textLines = {"C 1 CLIENT"};
@@ -52,7 +52,7 @@ TEST(SegyFixture, LaysOutHeadersAndTraces)
     EXPECT_EQ(b[trace0 + 240 + 3], 0xFE);
 }
 
-TEST(SegyFixture, LittleEndianAsciiAndTruncated)
+TEST(Segywriter, LittleEndianAsciiAndTruncated)
 {
     SegyFixture f;
     f.encoding = TestSupport::TextEncoding::Ascii;
@@ -70,7 +70,7 @@ TEST(SegyFixture, LittleEndianAsciiAndTruncated)
     EXPECT_EQ(b[3841], 1); // 256 little-endian: 00 01 ...
 }
 
-TEST(SegyFixture, WritesTheFile)
+TEST(Segywriter, WritesTheFile)
 {
     TestSupport::TempDir dir;
     SegyFixture f;

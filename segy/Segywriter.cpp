@@ -1,4 +1,4 @@
-#include "tests/support/SegyFixture.h"
+#include "segy/Segywriter.h"
 
 #include <iconv.h>
 
@@ -7,9 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
-#include <stdexcept>
 
-namespace TestSupport {
 namespace {
 
 constexpr int kTextSize = 3200;
@@ -48,12 +46,12 @@ private:
     std::vector<unsigned char> bytes_;
 };
 
-std::string PaddedText(const std::vector<std::string>& lines, TextEncoding encoding)
+std::string PaddedText(const std::vector<std::string>& lines, SegyTextEncoding encoding)
 {
     std::string text(kTextSize, ' ');
     for (std::size_t i = 0; i < lines.size() && i < 40; ++i)
         text.replace(i * 80, std::min<std::size_t>(lines[i].size(), 80), lines[i], 0, 80);
-    return encoding == TextEncoding::Ebcdic ? LatinToEbcdic(text) : text;
+    return encoding == SegyTextEncoding::Ebcdic ? LatinToEbcdic(text) : text;
 }
 
 template <typename T>
@@ -136,22 +134,23 @@ std::array<unsigned char, 4> EncodeIeeeFloat(float value)
 
 std::string LatinToEbcdic(const std::string& text)
 {
+    std::string out(text.size(), '\x40');
     iconv_t cd = iconv_open("IBM037", "ISO-8859-1");
     if (cd == reinterpret_cast<iconv_t>(-1))
-        throw std::runtime_error("iconv cannot convert to IBM037");
-    std::string out(text.size(), '\0');
-    char* in = const_cast<char*>(text.data());
-    char* dst = out.data();
-    std::size_t inLeft = text.size();
-    std::size_t outLeft = out.size();
-    const std::size_t rc = iconv(cd, &in, &inLeft, &dst, &outLeft);
+        return out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char* in = const_cast<char*>(text.data() + i);
+        char* dst = out.data() + i;
+        std::size_t inLeft = 1;
+        std::size_t outLeft = 1;
+        if (iconv(cd, &in, &inLeft, &dst, &outLeft) == static_cast<std::size_t>(-1))
+            out[i] = '\x40';
+    }
     iconv_close(cd);
-    if (rc == static_cast<std::size_t>(-1))
-        throw std::runtime_error("text cannot be converted to IBM037");
     return out;
 }
 
-std::vector<unsigned char> SegyFixture::Bytes() const
+std::vector<unsigned char> segy_image_struct::Bytes() const
 {
     ByteImage image(littleEndianIntegers);
 
@@ -178,7 +177,7 @@ std::vector<unsigned char> SegyFixture::Bytes() const
     }
 
     const int bytesPerSample = BytesPerSample(format);
-    for (const FixtureTrace& trace : traces) {
+    for (const segy_image_trace_struct& trace : traces) {
         const std::size_t th = image.Append(kTraceHeaderSize);
         image.Put16(th + 114, static_cast<std::int16_t>(trace.samples.size()));
         image.Put16(th + 116, sampleInterval);
@@ -197,13 +196,12 @@ std::vector<unsigned char> SegyFixture::Bytes() const
     return bytes;
 }
 
-void SegyFixture::Write(const std::string& path) const
+bool segy_image_struct::Write(const std::string& path) const
 {
     const std::vector<unsigned char> bytes = Bytes();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + path);
+    out.close();
+    return static_cast<bool>(out);
 }
 
-} // namespace TestSupport

@@ -1,0 +1,409 @@
+#include "framework/gui/Canvas.h"
+
+#include "framework/gui/Graphicsutils.h"
+
+#include <QFontMetrics>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace Gui {
+namespace {
+
+QRect ExclusiveRect(int x1, int y1, int x2, int y2)
+{
+    return QRect(x1, y1, x2 - x1, y2 - y1);
+}
+
+// Rounds n / d to the nearest integer, halves away from zero (d > 0).
+int RoundedQuotient(int n, int d)
+{
+    return n >= 0 ? (2 * n + d) / (2 * d) : -((-2 * n + d) / (2 * d));
+}
+
+// Whether the i-th pixel of a line is drawn: dashes of 18 pixels with gaps of 6, dots of 3 with
+// gaps of 3.
+bool PatternOn(PenStyle style, int i)
+{
+    switch (style) {
+    case PenStyle::Dash:
+        return i % 24 < 18;
+    case PenStyle::Dot:
+        return i % 6 < 3;
+    case PenStyle::Clear:
+        return false;
+    case PenStyle::Solid:
+        break;
+    }
+    return true;
+}
+
+Qt::PenStyle QtPenStyle(PenStyle style)
+{
+    switch (style) {
+    case PenStyle::Dash:
+        return Qt::DashLine;
+    case PenStyle::Dot:
+        return Qt::DotLine;
+    case PenStyle::Clear:
+        return Qt::NoPen;
+    case PenStyle::Solid:
+        break;
+    }
+    return Qt::SolidLine;
+}
+
+} // namespace
+
+Canvas::Canvas(QImage& image)
+{
+    SetImage(image);
+}
+
+Canvas::Canvas(QPrinter& printer) : printer_(&printer)
+{
+    Begin(printer);
+}
+
+Canvas::~Canvas()
+{
+    painter_.end();
+}
+
+void Canvas::SetImage(QImage& image)
+{
+    if (painter_.isActive())
+        painter_.end();
+    if (image.format() != QImage::Format_RGB32)
+        image = image.convertToFormat(QImage::Format_RGB32);
+    image_ = &image;
+    Begin(image);
+}
+
+void Canvas::Begin(QPaintDevice& device)
+{
+    painter_.begin(&device);
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::TextAntialiasing, false);
+    painter_.setFont(font_);
+    ApplyPen();
+    ApplyBrush();
+    if (clipped_)
+        painter_.setClipRect(clip_);
+}
+
+void Canvas::ApplyPen()
+{
+    QPen pen(ToQColor(penColour_));
+    pen.setStyle(QtPenStyle(penStyle_));
+    if (penWidth_ <= 1) {
+        // The thinnest line; the flat cap leaves out the end pixel.
+        pen.setWidth(0);
+        pen.setCapStyle(Qt::FlatCap);
+    } else {
+        pen.setWidth(penWidth_);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+    }
+    painter_.setPen(pen);
+    painter_.setCompositionMode(penMode_ == PenMode::Xor
+                                    ? QPainter::RasterOp_SourceXorDestination
+                                    : QPainter::CompositionMode_SourceOver);
+}
+
+void Canvas::ApplyBrush()
+{
+    painter_.setBrush(brushStyle_ == BrushStyle::Solid ? QBrush(ToQColor(brushColour_))
+                                                       : QBrush(Qt::NoBrush));
+}
+
+void Canvas::SetPenColour(std::uint32_t colour)
+{
+    penColour_ = colour;
+    ApplyPen();
+}
+
+void Canvas::SetPenWidth(int width)
+{
+    penWidth_ = width;
+    ApplyPen();
+}
+
+void Canvas::SetPenStyle(PenStyle style)
+{
+    penStyle_ = style;
+    ApplyPen();
+}
+
+void Canvas::SetPenMode(PenMode mode)
+{
+    penMode_ = mode;
+    ApplyPen();
+}
+
+void Canvas::SetBrushColour(std::uint32_t colour)
+{
+    brushColour_ = colour;
+    ApplyBrush();
+}
+
+void Canvas::SetBrushStyle(BrushStyle style)
+{
+    brushStyle_ = style;
+    ApplyBrush();
+}
+
+void Canvas::SetFont(const QFont& font)
+{
+    font_ = font;
+    painter_.setFont(font_);
+}
+
+void Canvas::SetFontSize(int size)
+{
+    font_.setPointSize(std::max(1, std::abs(size)));
+    painter_.setFont(font_);
+}
+
+void Canvas::SetFontColour(std::uint32_t colour)
+{
+    fontColour_ = colour;
+}
+
+void Canvas::MoveTo(int x, int y)
+{
+    penPos_ = QPoint(x, y);
+}
+
+void Canvas::LineTo(int x, int y)
+{
+    const QPoint to(x, y);
+    DrawLine(penPos_, to);
+    penPos_ = to;
+}
+
+void Canvas::Polyline(const std::vector<QPoint>& points)
+{
+    for (std::size_t i = 1; i < points.size(); ++i)
+        DrawLine(points[i - 1], points[i]);
+}
+
+bool Canvas::DrawsThinLines() const
+{
+    return image_ && penWidth_ <= 1;
+}
+
+void Canvas::DrawLine(QPoint from, QPoint to)
+{
+    if (from == to)
+        return;
+    if (!DrawsThinLines()) {
+        painter_.drawLine(from, to);
+        return;
+    }
+    // Qt leaves out the pixel at the lower right end of a line whichever way it runs; the pixels
+    // are therefore set here, from the start up to but not including the end.
+    const QPoint delta = to - from;
+    const int steps = std::max(std::abs(delta.x()), std::abs(delta.y()));
+    QImage& image = WritableImage();
+    const QRgb pen = ToQColor(penColour_).rgb();
+    for (int i = 0; i < steps; ++i) {
+        if (PatternOn(penStyle_, i))
+            PutPixel(image, from.x() + RoundedQuotient(i * delta.x(), steps),
+                     from.y() + RoundedQuotient(i * delta.y(), steps), pen, penMode_ == PenMode::Xor);
+    }
+}
+
+void Canvas::PutPixel(QImage& image, int x, int y, QRgb colour, bool flip)
+{
+    if (!InsideClip(x, y))
+        return;
+    auto* pixel = reinterpret_cast<QRgb*>(image.scanLine(y)) + x;
+    *pixel = flip ? *pixel ^ (colour & 0xFFFFFF) : colour;
+}
+
+void Canvas::Rectangle(int x1, int y1, int x2, int y2)
+{
+    if (x2 <= x1 || y2 <= y1)
+        return;
+    const bool outlined = penStyle_ != PenStyle::Clear;
+    if (brushStyle_ == BrushStyle::Solid) {
+        // The inside only, so that in XOR mode no pixel is drawn twice.
+        const QRect inside = outlined ? ExclusiveRect(x1 + 1, y1 + 1, x2 - 1, y2 - 1)
+                                      : ExclusiveRect(x1, y1, x2 - 1, y2 - 1);
+        if (inside.isValid())
+            painter_.fillRect(inside, ToQColor(brushColour_));
+    }
+    if (outlined && DrawsThinLines()) {
+        Polyline({QPoint(x1, y1), QPoint(x2 - 1, y1), QPoint(x2 - 1, y2 - 1), QPoint(x1, y2 - 1),
+                  QPoint(x1, y1)});
+    } else if (outlined) {
+        painter_.setBrush(Qt::NoBrush);
+        painter_.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+        ApplyBrush();
+    }
+}
+
+void Canvas::Ellipse(int x1, int y1, int x2, int y2)
+{
+    if (x2 <= x1 || y2 <= y1)
+        return;
+    const QRect box(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+    if (penMode_ != PenMode::Xor || !image_) {
+        painter_.drawEllipse(box);
+        return;
+    }
+    // Drawn apart first, so that in XOR mode each pixel of the figure flips once: with the pen's
+    // colour on the outline and the brush's inside.
+    const int margin = std::max(1, penWidth_);
+    QImage figure(box.size() + QSize(2 * margin + 1, 2 * margin + 1), QImage::Format_ARGB32);
+    figure.fill(Qt::transparent);
+    {
+        QPainter figurePainter(&figure);
+        figurePainter.setPen(painter_.pen());
+        figurePainter.setBrush(painter_.brush());
+        figurePainter.drawEllipse(box.translated(margin - box.left(), margin - box.top()));
+    }
+    QImage& image = WritableImage();
+    const QPoint origin = box.topLeft() - QPoint(margin, margin);
+    for (int y = 0; y < figure.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(figure.constScanLine(y));
+        for (int x = 0; x < figure.width(); ++x) {
+            if (qAlpha(line[x]) != 0)
+                PutPixel(image, origin.x() + x, origin.y() + y, line[x], true);
+        }
+    }
+}
+
+void Canvas::TextOut(int x, int y, const QString& text)
+{
+    const QFontMetrics metrics = painter_.fontMetrics();
+    const int width = metrics.horizontalAdvance(text);
+    // Text is never drawn in XOR mode.
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (brushStyle_ == BrushStyle::Solid)
+        painter_.fillRect(QRect(x, y, width, metrics.height()), ToQColor(brushColour_));
+    painter_.setPen(ToQColor(fontColour_));
+    painter_.drawText(x, y + metrics.ascent(), text);
+    ApplyPen();
+    penPos_ = QPoint(x + width, y);
+}
+
+int Canvas::TextWidth(const QString& text) const
+{
+    return painter_.fontMetrics().horizontalAdvance(text);
+}
+
+int Canvas::TextHeight(const QString&) const
+{
+    return painter_.fontMetrics().height();
+}
+
+void Canvas::StretchDraw(const QRect& target, const QImage& image)
+{
+    painter_.drawImage(target, image);
+}
+
+void Canvas::SetClipRect(int x1, int y1, int x2, int y2)
+{
+    clipped_ = true;
+    clip_ = ExclusiveRect(x1, y1, x2, y2);
+    painter_.setClipRect(clip_);
+}
+
+void Canvas::ClearClipRect()
+{
+    clipped_ = false;
+    painter_.setClipping(false);
+}
+
+bool Canvas::InsideClip(int x, int y) const
+{
+    return image_ && image_->rect().contains(x, y) && (!clipped_ || clip_.contains(x, y));
+}
+
+std::uint32_t Canvas::Pixel(int x, int y) const
+{
+    if (!InsideClip(x, y))
+        return InvalidColour;
+    return FromQRgb(image_->pixel(x, y));
+}
+
+QImage& Canvas::WritableImage()
+{
+    // A picture shared with a copy would be detached by the write and leave the painter on the old
+    // pixels: start the painter again on the picture's own pixels first.
+    if (!image_->isDetached()) {
+        painter_.end();
+        Begin(*image_);
+    }
+    return *image_;
+}
+
+void Canvas::SetPixel(int x, int y, std::uint32_t colour)
+{
+    if (InsideClip(x, y))
+        WritableImage().setPixel(x, y, ToQColor(colour).rgb());
+}
+
+void Canvas::FloodFill(int x, int y, std::uint32_t surface)
+{
+    if (brushStyle_ != BrushStyle::Solid || Pixel(x, y) != (surface & 0xFFFFFF))
+        return;
+    QImage& image = WritableImage();
+    const QRgb target = ToQColor(surface).rgb();
+    const QRgb fill = ToQColor(brushColour_).rgb();
+    if (fill == target)
+        return;
+    const QRect area = clipped_ ? clip_.intersected(image.rect()) : image.rect();
+    auto matches = [&](int px, int py) {
+        return reinterpret_cast<const QRgb*>(image.constScanLine(py))[px] == target;
+    };
+    // Scanline fill: each span of the surface colour is filled whole, and the rows above and below
+    // it are searched for further spans (4-connected: no diagonal steps).
+    std::vector<QPoint> seeds{QPoint(x, y)};
+    while (!seeds.empty()) {
+        const QPoint seed = seeds.back();
+        seeds.pop_back();
+        if (!matches(seed.x(), seed.y()))
+            continue;
+        int left = seed.x();
+        int right = seed.x();
+        while (left > area.left() && matches(left - 1, seed.y()))
+            --left;
+        while (right < area.right() && matches(right + 1, seed.y()))
+            ++right;
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(seed.y()));
+        std::fill(line + left, line + right + 1, fill);
+        for (int row : {seed.y() - 1, seed.y() + 1}) {
+            if (row < area.top() || row > area.bottom())
+                continue;
+            bool inSpan = false;
+            for (int px = left; px <= right; ++px) {
+                const bool match = matches(px, row);
+                if (match && !inSpan)
+                    seeds.emplace_back(px, row);
+                inSpan = match;
+            }
+        }
+    }
+}
+
+void Canvas::NewPage()
+{
+    if (printer_)
+        printer_->newPage();
+}
+
+int Canvas::Width() const
+{
+    return painter_.device() ? painter_.device()->width() : 0;
+}
+
+int Canvas::Height() const
+{
+    return painter_.device() ? painter_.device()->height() : 0;
+}
+
+} // namespace Gui

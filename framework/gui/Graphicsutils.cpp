@@ -1,0 +1,109 @@
+#include "framework/gui/Graphicsutils.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+#include <cmath>
+
+namespace Gui {
+namespace {
+
+QPointer<QWidget>& RegisteredMainForm()
+{
+    static QPointer<QWidget> form;
+    return form;
+}
+
+} // namespace
+
+QColor ToQColor(std::uint32_t colour)
+{
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+std::uint32_t FromQRgb(QRgb rgb)
+{
+    return static_cast<std::uint32_t>(qRed(rgb)) | static_cast<std::uint32_t>(qGreen(rgb)) << 8 |
+           static_cast<std::uint32_t>(qBlue(rgb)) << 16;
+}
+
+std::uint32_t FromQColor(const QColor& colour)
+{
+    return FromQRgb(colour.rgb());
+}
+
+void SetMainForm(QWidget* form)
+{
+    RegisteredMainForm() = form;
+}
+
+QWidget* MainForm()
+{
+    return RegisteredMainForm();
+}
+
+} // namespace Gui
+
+void PlaceFormInWorkArea(QWidget* form, int dx, int dy)
+{
+    if (!form)
+        return;
+    const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+    // A window moved before it is shown keeps that position: the platform does not place it again.
+    form->move(workArea.left() + dx, workArea.top() + dy);
+}
+
+void PlaceFormNearForm(QWidget* form, const QWidget* other, int dx, int dy)
+{
+    if (!form || !other)
+        return;
+    if (dx == 0 && dy == 0) {
+        dx = 20;
+        dy = 60;
+    }
+    form->move(other->x() + dx, other->y() + dy);
+}
+
+void PlaceFormNearMainForm(QWidget* form, int dx, int dy)
+{
+    PlaceFormNearForm(form, Gui::MainForm(), dx, dy);
+}
+
+int FormPixelsPerInch(const QWidget* control)
+{
+    const QScreen* screen = control ? control->window()->screen() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return static_cast<int>(std::lround(screen->logicalDotsPerInch()));
+}
+
+void ScaleControlToDpi(QWidget*) {}
+
+void ScaleFontToDpi(QWidget*) {}
+
+std::uint32_t BlendColours(std::uint32_t a, std::uint32_t b, float t)
+{
+    if (a == 0)
+        a = 1;
+    if (b == 0)
+        b = 1;
+    if (t <= 0)
+        return a;
+    if (t >= 1)
+        return b;
+    std::uint32_t result = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const double from = (a >> shift) & 0xFF;
+        const double to = (b >> shift) & 0xFF;
+        const auto byte = static_cast<std::uint32_t>(std::trunc(from + t * (to - from) + 0.5));
+        result |= (byte & 0xFF) << shift;
+    }
+    return result;
+}
+
+std::uint32_t ContrastColour(std::uint32_t colour)
+{
+    return static_cast<std::int32_t>(colour) > 0x7FFFFE ? 0x000000 : 0xFFFFFF;
+}

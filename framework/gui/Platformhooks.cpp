@@ -1,0 +1,45 @@
+#include "framework/gui/Platformhooks.h"
+
+#include "framework/gui/Dialogseam.h"
+#include "framework/utils/Hooks.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+
+namespace Gui {
+namespace {
+
+constexpr int ShellOpened = 42;
+constexpr int ShellFileNotFound = 2;
+
+} // namespace
+
+void InstallPlatformHooks()
+{
+    Utils::SetProcessMessagesHook([] { QCoreApplication::processEvents(); });
+    Utils::SetMessageBoxHook([](const std::string& text, int kind, int buttons) {
+        return Responder().MessageBox(text, kind, buttons);
+    });
+    Utils::SetShellOpenHook(DesktopShellOpen);
+}
+
+QUrl ShellOpenUrl(const std::string& file)
+{
+    const QString text = QString::fromStdString(file);
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (url.isValid() && (scheme == "http" || scheme == "https" || scheme == "mailto" || scheme == "file"))
+        return url;
+    return QUrl::fromLocalFile(text);
+}
+
+int DesktopShellOpen(const std::string& file, const std::string&)
+{
+    const QUrl url = ShellOpenUrl(file);
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
+        return ShellFileNotFound;
+    return QDesktopServices::openUrl(url) ? ShellOpened : ShellFileNotFound;
+}
+
+} // namespace Gui

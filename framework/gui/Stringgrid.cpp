@@ -1,0 +1,144 @@
+#include "framework/gui/Stringgrid.h"
+
+#include <QHeaderView>
+
+#include <algorithm>
+
+namespace Gui {
+
+StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent)
+{
+    SetEditable(false);
+    connect(this, &QTableWidget::itemChanged, this, &StringGrid::ItemEdited);
+    Refill();
+}
+
+void StringGrid::SetColCount(int count)
+{
+    colCount_ = std::max(count, fixedCols_);
+    Refill();
+}
+
+void StringGrid::SetRowCount(int count)
+{
+    rowCount_ = std::max(count, fixedRows_);
+    Refill();
+}
+
+void StringGrid::SetFixedCols(int count)
+{
+    fixedCols_ = std::clamp(count, 0, 1);
+    colCount_ = std::max(colCount_, fixedCols_);
+    Refill();
+}
+
+void StringGrid::SetFixedRows(int count)
+{
+    fixedRows_ = std::clamp(count, 0, 1);
+    rowCount_ = std::max(rowCount_, fixedRows_);
+    Refill();
+}
+
+QString StringGrid::Cell(int col, int row) const
+{
+    const auto found = cells_.find({row, col});
+    return found == cells_.end() ? QString() : found->second;
+}
+
+void StringGrid::SetCell(int col, int row, const QString& text)
+{
+    if (col < 0 || row < 0)
+        return;
+    cells_[{row, col}] = text;
+    ShowCell(col, row);
+}
+
+void StringGrid::ClearCells()
+{
+    cells_.clear();
+    Refill();
+}
+
+int StringGrid::Col() const
+{
+    return currentColumn() < 0 ? -1 : currentColumn() + fixedCols_;
+}
+
+int StringGrid::Row() const
+{
+    return currentRow() < 0 ? -1 : currentRow() + fixedRows_;
+}
+
+void StringGrid::SetCurrentCell(int col, int row)
+{
+    setCurrentCell(row - fixedRows_, col - fixedCols_);
+}
+
+int StringGrid::ColWidth(int col) const
+{
+    if (col < fixedCols_)
+        return verticalHeader()->width();
+    return columnWidth(col - fixedCols_);
+}
+
+void StringGrid::SetColWidth(int col, int width)
+{
+    if (col < fixedCols_)
+        verticalHeader()->setFixedWidth(width);
+    else
+        setColumnWidth(col - fixedCols_, width);
+}
+
+void StringGrid::SetEditable(bool editable)
+{
+    setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                   QAbstractItemView::AnyKeyPressed
+                             : QAbstractItemView::NoEditTriggers);
+}
+
+void StringGrid::Refill()
+{
+    writing_ = true;
+    clear();
+    setColumnCount(colCount_ - fixedCols_);
+    setRowCount(rowCount_ - fixedRows_);
+    horizontalHeader()->setVisible(fixedRows_ > 0);
+    verticalHeader()->setVisible(fixedCols_ > 0);
+    // Fixed cells that were never written are empty, not numbered.
+    setHorizontalHeaderLabels(QStringList(columnCount(), QString()));
+    setVerticalHeaderLabels(QStringList(rowCount(), QString()));
+    writing_ = false;
+    for (const auto& [place, text] : cells_)
+        ShowCell(place.second, place.first);
+}
+
+void StringGrid::ShowCell(int col, int row)
+{
+    if (col >= colCount_ || row >= rowCount_)
+        return;
+    const QString& text = cells_[{row, col}];
+    writing_ = true;
+    if (row < fixedRows_ && col >= fixedCols_)
+        setHorizontalHeaderItem(col - fixedCols_, new QTableWidgetItem(text));
+    else if (col < fixedCols_ && row >= fixedRows_)
+        setVerticalHeaderItem(row - fixedRows_, new QTableWidgetItem(text));
+    else if (col >= fixedCols_ && row >= fixedRows_) {
+        if (QTableWidgetItem* existing = item(row - fixedRows_, col - fixedCols_))
+            existing->setText(text);
+        else
+            setItem(row - fixedRows_, col - fixedCols_, new QTableWidgetItem(text));
+    }
+    writing_ = false;
+}
+
+void StringGrid::ItemEdited(QTableWidgetItem* edited)
+{
+    if (writing_)
+        return;
+    const int col = edited->column() + fixedCols_;
+    const int row = edited->row() + fixedRows_;
+    cells_[{row, col}] = edited->text();
+    emit CellEdited(col, row, edited->text());
+}
+
+} // namespace Gui

@@ -1,0 +1,18 @@
+#include "segy/Domaindefinitions.h"
+
+#include "framework/utils/Numbertext.h"
+
+std::string shot_summary_struct::NumberText(int width) const
+{
+    return width >= 1 ? Utils::FormatPrintf("%*d", width, number) : Utils::FormatPrintf("%d", number);
+}
+
+std::string shot_summary_struct::ValueText() const
+{
+    std::string text = Utils::FormatFloat("0.00", value);
+    if (index != -1)
+        text += " " + Utils::FormatPrintf("%d", index);
+    if (!text1.empty())
+        text += " " + text1;
+    return text;
+}
