@@ -238,15 +238,23 @@ int PlotRenderer::ShiftOf(int trace) const
     return scene_.showLmo && info ? info->lmoShift : 0;
 }
 
-double PlotRenderer::Scale() const
+PlotRenderer::wiggle_struct PlotRenderer::Wiggle(int position, int trace) const
 {
-    return scene_.params.Gain * scene_.params.Polarity;
+    wiggle_struct wiggle;
+    wiggle.samples = scene_.reader.ProcessedSamples(trace);
+    wiggle.count = static_cast<int>(std::min(wiggle.samples.size(), static_cast<std::size_t>(SampleCount())));
+    wiggle.x0 = PlotX(view_, position);
+    wiggle.xLeft = PlotX(view_, position - 1);
+    wiggle.xRight = PlotX(view_, position + 1);
+    wiggle.scale = scene_.params.Gain * scene_.params.Polarity;
+    wiggle.interTrace = scene_.params.InterTrace;
+    wiggle.extent = view_.PictureWidth();
+    return wiggle;
 }
 
-int PlotRenderer::WiggleXAt(int position, int xp, std::span<const double> samples, int sample) const
+int PlotRenderer::wiggle_struct::X(int sample) const
 {
-    return WiggleX(xp, samples[static_cast<std::size_t>(sample)] * Scale(), scene_.params.InterTrace,
-                   PlotX(view_, position - 1), PlotX(view_, position + 1), view_.PictureWidth());
+    return WiggleX(x0, samples[static_cast<std::size_t>(sample)] * scale, interTrace, xLeft, xRight, extent);
 }
 
 std::uint32_t PlotRenderer::TraceColour(int position) const
@@ -260,12 +268,12 @@ void PlotRenderer::DrawTraces(int first, int last, Gui::Canvas& canvas, Gui::Can
     int drawn = 0;
     for (int position = last; position >= first; --position) {
         const int trace = scene_.order[static_cast<std::size_t>(position)];
-        const int x0 = PlotX(view_, position);
+        const wiggle_struct wiggle = Wiggle(position, trace);
         if (drawn % step == 0)
-            DrawAnnotation(annotation, trace, x0);
+            DrawAnnotation(annotation, trace, wiggle.x0);
         ++drawn;
-        DrawPicks(canvas, position, trace, x0);
-        DrawTrace(canvas, position, trace, TraceColour(position), scene_.params.WiggleFill);
+        DrawPicks(canvas, wiggle, trace);
+        DrawTrace(canvas, wiggle, trace, TraceColour(position), scene_.params.WiggleFill);
     }
 }
 
@@ -297,24 +305,23 @@ void PlotRenderer::DrawPickCircle(Gui::Canvas& canvas, int x, int y, std::uint32
     canvas.SetBrushColour(kWhite);
 }
 
-void PlotRenderer::DrawPicks(Gui::Canvas& canvas, int position, int trace, int xp)
+void PlotRenderer::DrawPicks(Gui::Canvas& canvas, const wiggle_struct& wiggle, int trace)
 {
     const trace_info_struct* info = scene_.reader.TraceInfo(trace);
-    const std::span<const double> samples = scene_.reader.ProcessedSamples(trace);
-    const int ns = static_cast<int>(std::min(samples.size(), static_cast<std::size_t>(SampleCount())));
+    const int ns = wiggle.count;
     if (!info || ns == 0)
         return;
     const trazel_parm_struct& params = scene_.params;
     const int d = ShiftOf(trace);
     if (scene_.showComputedPicks && info->computedPick >= 0 && info->computedPick < ns &&
         IsPickAccepted(info->computedPick, info->pickWithinLimits, info->pickSnr, params, info->offset, dt_, false))
-        DrawPickCircle(canvas, WiggleXAt(position, xp, samples, info->computedPick),
+        DrawPickCircle(canvas, wiggle.X(info->computedPick),
                        PlotY(view_, (info->computedPick - d) * dt_), params.InternalPickColour);
     if (scene_.showImportedPicks && scene_.source.HasImportedPicks() && info->importedPick >= 0) {
         const std::optional<double> time = scene_.source.ImportedPickTime(info->importedPick);
         const double h = time ? std::trunc(*time / dt_) : -1.0;
         if (h >= 0.0 && h < ns)
-            DrawPickCircle(canvas, WiggleXAt(position, xp, samples, static_cast<int>(h)),
+            DrawPickCircle(canvas, wiggle.X(static_cast<int>(h)),
                            PlotY(view_, *time - d * dt_), params.ExternalPickColour);
     }
 }
@@ -328,12 +335,12 @@ int PlotRenderer::DrawableTrace(int position) const
     return scene_.reader.ProcessedSamples(trace).empty() ? -1 : trace;
 }
 
-void PlotRenderer::DrawTrace(Gui::Canvas& canvas, int position, int trace, std::uint32_t colour, bool fill)
+void PlotRenderer::DrawTrace(Gui::Canvas& canvas, const wiggle_struct& wiggle, int trace, std::uint32_t colour,
+                             bool fill)
 {
-    const std::span<const double> samples = scene_.reader.ProcessedSamples(trace);
-    const int ns = static_cast<int>(std::min(samples.size(), static_cast<std::size_t>(SampleCount())));
+    const int ns = wiggle.count;
     const int d = ShiftOf(trace);
-    const int x0 = PlotX(view_, position);
+    const int x0 = wiggle.x0;
     const int step = SampleStep(view_.displaySampleInterval, dt_);
     const std::uint32_t fillColour = scene_.params.FillColour;
 
@@ -345,7 +352,7 @@ void PlotRenderer::DrawTrace(Gui::Canvas& canvas, int position, int trace, std::
     int lobeStart = previous.y();
     bool firstPoint = true;
     for (int j = std::max(d, 0); j < ns; j = step > ns - j ? ns : j + step) {
-        const QPoint point(WiggleXAt(position, x0, samples, j), PlotY(view_, (j - d) * dt_));
+        const QPoint point(wiggle.X(j), PlotY(view_, (j - d) * dt_));
         // Lines run one point behind, so that a run of points with one x becomes one line.
         if (!firstPoint && previous.x() != point.x()) {
             const QPoint from = canvas.PenPos();
@@ -404,20 +411,20 @@ void PlotRenderer::HighlightTrace(plot_hover_struct& hover, int position, bool h
     if (trace < 0)
         return;
     Gui::Canvas canvas(pictures_.picture);
-    DrawTrace(canvas, position, trace, highlighted ? PLOT_HIGHLIGHT_COLOUR : TraceColour(position), false);
+    DrawTrace(canvas, Wiggle(position, trace), trace, highlighted ? PLOT_HIGHLIGHT_COLOUR : TraceColour(position),
+              false);
     hover.highlightedTrace = position;
 }
 
 void PlotRenderer::DrawCursorMarker(plot_hover_struct& hover, int position, int sample)
 {
     const int trace = DrawableTrace(position);
-    const int ns = trace < 0 ? 0
-                             : static_cast<int>(std::min(scene_.reader.ProcessedSamples(trace).size(),
-                                                         static_cast<std::size_t>(SampleCount())));
-    if (sample < 0 || sample >= ns)
+    if (trace < 0)
         return;
-    const int used = std::clamp(sample + ShiftOf(trace), 0, ns - 1);
-    const int x = WiggleXAt(position, PlotX(view_, position), scene_.reader.ProcessedSamples(trace), used);
+    const wiggle_struct wiggle = Wiggle(position, trace);
+    if (sample < 0 || sample >= wiggle.count)
+        return;
+    const int x = wiggle.X(std::clamp(sample + ShiftOf(trace), 0, wiggle.count - 1));
     const int y = ClampPixel(sample * dt_ * view_.pixelsPerMs - view_.pixelsPerMs * view_.startTime + view_.yOrigin,
                              view_.PictureHeight());
     const int r = MarkerRadius(view_.pixelsPerTrace);

@@ -132,10 +132,22 @@ private:
     int DrawableTrace(int position) const;
     int SampleCount() const;
     int ShiftOf(int trace) const;
-    double Scale() const;
-    int WiggleXAt(int position, int xp, std::span<const double> samples, int sample) const;
-    void DrawTrace(Gui::Canvas& canvas, int position, int trace, std::uint32_t colour, bool fill);
-    void DrawPicks(Gui::Canvas& canvas, int position, int trace, int xp);
+    // Where a trace's samples are drawn across: its zero line, its neighbours' and its scale.
+    struct wiggle_struct {
+        std::span<const double> samples;
+        int count = 0; // samples drawn
+        int x0 = 0;
+        int xLeft = 0;
+        int xRight = 0;
+        double scale = 0.0;
+        bool interTrace = false;
+        int extent = 0;
+        // The x of a sample (0 <= sample < count).
+        int X(int sample) const;
+    };
+    wiggle_struct Wiggle(int position, int trace) const;
+    void DrawTrace(Gui::Canvas& canvas, const wiggle_struct& wiggle, int trace, std::uint32_t colour, bool fill);
+    void DrawPicks(Gui::Canvas& canvas, const wiggle_struct& wiggle, int trace);
     void DrawPickCircle(Gui::Canvas& canvas, int x, int y, std::uint32_t colour);
     void DrawAnnotation(Gui::Canvas& annotation, int trace, int x);
     std::uint32_t TraceColour(int position) const;

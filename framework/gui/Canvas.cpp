@@ -87,8 +87,7 @@ void Canvas::Begin(QPaintDevice& device)
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, false);
     painter_.setFont(font_);
-    ApplyPen();
-    ApplyBrush();
+    SyncPainter(true);
     if (clipped_)
         painter_.setClipRect(clip_);
 }
@@ -112,6 +111,15 @@ void Canvas::ApplyPen()
                                     : QPainter::CompositionMode_SourceOver);
 }
 
+void Canvas::SyncPainter(bool always)
+{
+    if (!painterStale_ && !always)
+        return;
+    ApplyPen();
+    ApplyBrush();
+    painterStale_ = false;
+}
+
 void Canvas::ApplyBrush()
 {
     painter_.setBrush(brushStyle_ == BrushStyle::Solid ? QBrush(ToQColor(brushColour_))
@@ -121,37 +129,37 @@ void Canvas::ApplyBrush()
 void Canvas::SetPenColour(std::uint32_t colour)
 {
     penColour_ = colour;
-    ApplyPen();
+    painterStale_ = true;
 }
 
 void Canvas::SetPenWidth(int width)
 {
     penWidth_ = width;
-    ApplyPen();
+    painterStale_ = true;
 }
 
 void Canvas::SetPenStyle(PenStyle style)
 {
     penStyle_ = style;
-    ApplyPen();
+    painterStale_ = true;
 }
 
 void Canvas::SetPenMode(PenMode mode)
 {
     penMode_ = mode;
-    ApplyPen();
+    painterStale_ = true;
 }
 
 void Canvas::SetBrushColour(std::uint32_t colour)
 {
     brushColour_ = colour;
-    ApplyBrush();
+    painterStale_ = true;
 }
 
 void Canvas::SetBrushStyle(BrushStyle style)
 {
     brushStyle_ = style;
-    ApplyBrush();
+    painterStale_ = true;
 }
 
 void Canvas::SetFont(const QFont& font)
@@ -199,6 +207,7 @@ void Canvas::DrawLine(QPoint from, QPoint to)
     if (from == to)
         return;
     if (!DrawsThinLines()) {
+        SyncPainter();
         painter_.drawLine(from, to);
         return;
     }
@@ -227,6 +236,7 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     if (x2 <= x1 || y2 <= y1)
         return;
+    SyncPainter();
     const bool outlined = penStyle_ != PenStyle::Clear;
     if (brushStyle_ == BrushStyle::Solid) {
         // The inside only, so that in XOR mode no pixel is drawn twice.
@@ -249,6 +259,7 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
 {
     if (x2 <= x1 || y2 <= y1)
         return;
+    SyncPainter();
     const QRect box(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
     if (penMode_ != PenMode::Xor || !image_) {
         painter_.drawEllipse(box);
@@ -286,7 +297,7 @@ void Canvas::TextOut(int x, int y, const QString& text)
         painter_.fillRect(QRect(x, y, width, metrics.height()), ToQColor(brushColour_));
     painter_.setPen(ToQColor(fontColour_));
     painter_.drawText(x, y + metrics.ascent(), text);
-    ApplyPen();
+    painterStale_ = true;
     penPos_ = QPoint(x + width, y);
 }
 
@@ -302,6 +313,7 @@ int Canvas::TextHeight(const QString&) const
 
 void Canvas::StretchDraw(const QRect& target, const QImage& image)
 {
+    SyncPainter();
     painter_.drawImage(target, image);
 }
 
@@ -357,33 +369,34 @@ void Canvas::FloodFill(int x, int y, std::uint32_t surface)
     if (fill == target)
         return;
     const QRect area = clipped_ ? clip_.intersected(image.rect()) : image.rect();
-    auto matches = [&](int px, int py) {
-        return reinterpret_cast<const QRgb*>(image.constScanLine(py))[px] == target;
-    };
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    auto line = [&](int row) { return reinterpret_cast<QRgb*>(bits + row * stride); };
     // Scanline fill: each span of the surface colour is filled whole, and the rows above and below
     // it are searched for further spans (4-connected: no diagonal steps).
-    std::vector<QPoint> seeds{QPoint(x, y)};
-    while (!seeds.empty()) {
-        const QPoint seed = seeds.back();
-        seeds.pop_back();
-        if (!matches(seed.x(), seed.y()))
+    seeds_.assign(1, QPoint(x, y));
+    while (!seeds_.empty()) {
+        const QPoint seed = seeds_.back();
+        seeds_.pop_back();
+        QRgb* const pixels = line(seed.y());
+        if (pixels[seed.x()] != target)
             continue;
         int left = seed.x();
         int right = seed.x();
-        while (left > area.left() && matches(left - 1, seed.y()))
+        while (left > area.left() && pixels[left - 1] == target)
             --left;
-        while (right < area.right() && matches(right + 1, seed.y()))
+        while (right < area.right() && pixels[right + 1] == target)
             ++right;
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(seed.y()));
-        std::fill(line + left, line + right + 1, fill);
+        std::fill(pixels + left, pixels + right + 1, fill);
         for (int row : {seed.y() - 1, seed.y() + 1}) {
             if (row < area.top() || row > area.bottom())
                 continue;
+            const QRgb* const next = line(row);
             bool inSpan = false;
             for (int px = left; px <= right; ++px) {
-                const bool match = matches(px, row);
+                const bool match = next[px] == target;
                 if (match && !inSpan)
-                    seeds.emplace_back(px, row);
+                    seeds_.emplace_back(px, row);
                 inSpan = match;
             }
         }

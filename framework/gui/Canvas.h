@@ -104,6 +104,8 @@ private:
     void DrawLine(QPoint from, QPoint to);
     // Sets a pixel inside the clip rectangle to colour, or with flip XORs colour into it.
     void PutPixel(QImage& image, int x, int y, QRgb colour, bool flip);
+    // Pen and brush reach the painter only before it draws, as thin lines and fills do without it.
+    void SyncPainter(bool always = false);
     void ApplyPen();
     void ApplyBrush();
     bool InsideClip(int x, int y) const;
@@ -124,6 +126,8 @@ private:
     QPoint penPos_;
     bool clipped_ = false;
     QRect clip_;
+    bool painterStale_ = true;
+    std::vector<QPoint> seeds_; // the flood fill's spans still to search
 };
 
 } // namespace Gui
