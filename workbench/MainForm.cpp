@@ -197,6 +197,13 @@ void TMain::BuildPages()
     BuildQCPage();
 }
 
+QWidget* TMain::AddPage(const char* caption)
+{
+    auto* sheet = new QWidget;
+    PageControl1->addTab(sheet, caption);
+    return sheet;
+}
+
 void TMain::ApplyStoredPlacement(const win_parms_struct& stored)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();

@@ -375,6 +375,8 @@ private:
     // Construction of the window's parts.
     void BuildMenus();
     void BuildPages();
+    // A new page at the end of the page control.
+    QWidget* AddPage(const char* caption);
     void BuildSetupPage();
     void BuildTextHeaderPage();
     void BuildBinHeaderPage();
@@ -420,9 +422,9 @@ private:
     // Names the project for a file chosen in a project dialog; false (after a warning) when the
     // file's stem is no valid project name.
     static bool ProjectNameOfChosenFile(const std::string& path, std::string& name);
-    bool RunOpenProjectDialog(std::string& path);
-    // The Save Project dialog; the chosen file's stem names the project.
-    bool ChooseProjectNameToSave(std::string& name);
+    // The Open Project or Save Project dialog in the project folder; the chosen file's stem names
+    // the project. False when it is cancelled or the name is refused.
+    bool ChooseProjectName(bool save, std::string& name);
     // The Filter panel opened: the sum of its four inner panels' heights.
     int FilterPanelHeight() const;
     // Deletes the windows the main window owns.

@@ -39,8 +39,7 @@ constexpr const char* UserConstantItem = "User defined constant";
 
 void TMain::BuildExportPage()
 {
-    ExportSheet = new QWidget;
-    PageControl1->addTab(ExportSheet, "Export");
+    ExportSheet = AddPage("Export");
     auto* page = new QVBoxLayout(ExportSheet);
 
     auto* file = new QGridLayout;

@@ -76,14 +76,12 @@ void AddFieldEntry(QListWidget* list, const trace_header_def_struct& definition)
 
 void TMain::BuildTextHeaderPage()
 {
-    TextHeaderSheet = new QWidget;
-    PageControl1->addTab(TextHeaderSheet, "Text Header");
+    TextHeaderSheet = AddPage("Text Header");
 }
 
 void TMain::BuildBinHeaderPage()
 {
-    BinHeaderSheet = new QWidget;
-    PageControl1->addTab(BinHeaderSheet, "Bin Header");
+    BinHeaderSheet = AddPage("Bin Header");
     auto* layout = new QVBoxLayout(BinHeaderSheet);
     BinHeader = new Gui::StringGrid(BinHeaderSheet);
     BinHeader->SetColCount(3);
@@ -99,8 +97,7 @@ void TMain::BuildBinHeaderPage()
 
 void TMain::BuildTraceHeaderPage()
 {
-    TraceHeaderSheet = new QWidget;
-    PageControl1->addTab(TraceHeaderSheet, "Trace Header");
+    TraceHeaderSheet = AddPage("Trace Header");
     auto* layout = new QVBoxLayout(TraceHeaderSheet);
 
     TraceNumberPanel = new QWidget(TraceHeaderSheet);

@@ -12,8 +12,7 @@
 
 void TMain::BuildImportPage()
 {
-    ImportSheet = new QWidget;
-    PageControl1->addTab(ImportSheet, "Import");
+    ImportSheet = AddPage("Import");
     auto* page = new QVBoxLayout(ImportSheet);
     auto* file = new QGridLayout;
     ImportFile = AddLabelledEdit(file, 0, "Import File:");

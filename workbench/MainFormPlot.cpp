@@ -72,8 +72,7 @@ std::int32_t EditInteger(const QLineEdit* edit)
 
 void TMain::BuildPlotPage()
 {
-    PlotSheet = new QWidget;
-    PageControl1->addTab(PlotSheet, "Plot");
+    PlotSheet = AddPage("Plot");
     auto* page = new QHBoxLayout(PlotSheet);
 
     PlotParmsScrollBox = new QScrollArea(PlotSheet);

@@ -134,7 +134,7 @@ bool TMain::SaveProject()
 {
     if (!IsValidProjectName(projectName_)) {
         std::string name;
-        if (!ChooseProjectNameToSave(name))
+        if (!ChooseProjectName(true, name))
             return false;
         projectName_ = name;
     }
@@ -340,11 +340,8 @@ bool TMain::OpenProjectWithDialog(const QObject* sender)
             return false;
         }
     }
-    std::string path;
-    if (!RunOpenProjectDialog(path))
-        return false;
     std::string name;
-    if (!ProjectNameOfChosenFile(path, name))
+    if (!ChooseProjectName(false, name))
         return false;
     // The project is looked for in the project folder, whatever folder the file was chosen in.
     if (!FileExists(ProjectFilePath(projectRoot_, name))) {
@@ -407,7 +404,7 @@ void TMain::MainMenuFileSaveProjectClick()
 void TMain::MainMenuFileSaveProjectAsClick()
 {
     std::string name;
-    if (!ChooseProjectNameToSave(name))
+    if (!ChooseProjectName(true, name))
         return;
     projectName_ = name;
     SaveProject();
@@ -422,31 +419,18 @@ bool TMain::ProjectNameOfChosenFile(const std::string& path, std::string& name)
     return false;
 }
 
-bool TMain::RunOpenProjectDialog(std::string& path)
+bool TMain::ChooseProjectName(bool save, std::string& name)
 {
     const std::string folder = ProjectFolderPath(projectRoot_);
-    QFileDialog dialog(this, "Open Project");
+    QFileDialog dialog(this, save ? "Save Project" : "Open Project");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilter(Gui::ToQtNameFilters(ProjectFilter));
-    PrepareOpenDialog(dialog, folder, folder);
-    const Gui::FileDialogAnswer answer = Gui::ExecFileDialog(dialog);
-    if (!answer.accepted || answer.files.isEmpty())
-        return false;
-    path = answer.files.front().toStdString();
-    return true;
-}
-
-bool TMain::ChooseProjectNameToSave(std::string& name)
-{
-    const std::string folder = ProjectFolderPath(projectRoot_);
-    QFileDialog dialog(this, "Save Project");
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(Gui::ToQtNameFilters(ProjectFilter));
-    PrepareSaveDialog(dialog, ProjectFilePath(projectRoot_, projectName_), folder);
+    if (save)
+        PrepareSaveDialog(dialog, ProjectFilePath(projectRoot_, projectName_), folder);
+    else
+        PrepareOpenDialog(dialog, folder, folder);
     const Gui::FileDialogAnswer answer = Gui::ExecFileDialog(dialog);
     if (!answer.accepted || answer.files.isEmpty())
         return false;

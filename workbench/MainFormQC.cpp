@@ -10,8 +10,7 @@
 
 void TMain::BuildQCPage()
 {
-    QCSheet = new QWidget;
-    PageControl1->addTab(QCSheet, "QC");
+    QCSheet = AddPage("QC");
     auto* layout = new QVBoxLayout(QCSheet);
     auto* group = new QGroupBox("Pick Compare");
     auto* buttons = new QHBoxLayout(group);

@@ -51,8 +51,7 @@ void SelectKeyItem(QComboBox* list, int key)
 
 void TMain::BuildSetupPage()
 {
-    SetupSheet = new QWidget;
-    PageControl1->addTab(SetupSheet, "Setup");
+    SetupSheet = AddPage("Setup");
     auto* page = new QVBoxLayout(SetupSheet);
 
     auto* file = new QGridLayout;

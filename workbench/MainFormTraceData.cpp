@@ -8,8 +8,7 @@
 
 void TMain::BuildTraceDataPage()
 {
-    TraceDataSheet = new QWidget;
-    PageControl1->addTab(TraceDataSheet, "Trace Data");
+    TraceDataSheet = AddPage("Trace Data");
     auto* layout = new QVBoxLayout(TraceDataSheet);
     TraceData = new Gui::StringGrid(TraceDataSheet);
     TraceData->SetColCount(3);

@@ -5,7 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
+
+std::tuple<int, int, int, int, int, bool> Fields(const win_parms_struct& p)
+{
+    return {p.top, p.left, p.height, p.width, p.state, p.visible};
+}
 
 class AppSettings : public ::testing::Test {
 protected:
@@ -20,13 +27,7 @@ TEST_F(AppSettings, FirstStartDefaults)
 {
     App::Settings settings(path);
     EXPECT_TRUE(settings.ReadRecentProjects().empty());
-    const win_parms_struct placement = settings.ReadWindowPlacement();
-    EXPECT_EQ(placement.top, 0);
-    EXPECT_EQ(placement.left, 0);
-    EXPECT_EQ(placement.height, 0);
-    EXPECT_EQ(placement.width, 0);
-    EXPECT_EQ(placement.state, 0);
-    EXPECT_TRUE(placement.visible);
+    EXPECT_EQ(Fields(settings.ReadWindowPlacement()), Fields(win_parms_struct{0, 0, 0, 0, 0, true}));
     EXPECT_EQ(settings.ReadUpdateCheckFrequency(), 3);
     EXPECT_EQ(settings.ReadLastUpdateCheck(), 45000.5);
 }
@@ -46,13 +47,7 @@ TEST_F(AppSettings, KeysRoundTripInTheApplicationSection)
     }
     App::Settings settings(path);
     EXPECT_EQ(settings.ReadRecentProjects(), std::vector<std::string>{"Line9"});
-    const win_parms_struct placement = settings.ReadWindowPlacement();
-    EXPECT_EQ(placement.top, 5);
-    EXPECT_EQ(placement.left, 6);
-    EXPECT_EQ(placement.height, 700);
-    EXPECT_EQ(placement.width, 800);
-    EXPECT_EQ(placement.state, 2);
-    EXPECT_FALSE(placement.visible);
+    EXPECT_EQ(Fields(settings.ReadWindowPlacement()), Fields(win_parms_struct{5, 6, 700, 800, 2, false}));
     EXPECT_EQ(settings.ReadUpdateCheckFrequency(), 7);
     EXPECT_EQ(settings.ReadLastUpdateCheck(), 44000.25);
 

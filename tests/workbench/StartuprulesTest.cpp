@@ -6,16 +6,10 @@
 
 namespace {
 
+// A maximised, hidden placement: state and visibility pass through the clamp.
 win_parms_struct Placement(int top, int left, int height, int width)
 {
-    win_parms_struct p;
-    p.top = top;
-    p.left = left;
-    p.height = height;
-    p.width = width;
-    p.state = 2;
-    p.visible = false;
-    return p;
+    return win_parms_struct{top, left, height, width, 2, false};
 }
 
 TEST(Startuprules, PlacementIsClampedToTheScreen)
