@@ -39,14 +39,10 @@ void MakeExampleProject(const std::string& segyPath, trazel_parm_struct& parms, 
     filter.Filter[2] = 60.0;
     filter.Filter[3] = 80.0;
 
-    // The AGC and filter panels are open, next to the display panel.
-    parms.PanelVisible[1] = true;
-    parms.PanelVisible[2] = true;
-    parms.PanelVisible[3] = true;
     parms.AnnotationNdx = {FieldRecordDefinition, ChannelDefinition, OffsetDefinition, 0, 0, 0};
     // The gather stores its coordinates in centimetres.
     for (int definition = SOURCE_X_DEFINITION; definition <= GROUP_Y_DEFINITION; ++definition)
-        SetDefinitionOperation(table[static_cast<std::size_t>(definition - 1)], "*0.01");
+        SetDefinitionOperation(table[static_cast<std::size_t>(definition)], "*0.01");
     parms.TraceHeaderSourceField.fill(-1);
     parms.TraceHeaderReceiverField.fill(-1);
     parms.TraceHeaderRelationField.fill(-1);

@@ -33,8 +33,10 @@ TEST(Exampleproject, WritesTheGatherAndAProjectThatLoads)
 
     auto table = std::make_unique<trace_header_def_table>();
     ASSERT_EQ(ReadCompanionFile(CompanionFilePath(dir.Path(), EXAMPLE_PROJECT_NAME), *table, parms.Version), 86);
-    EXPECT_EQ(DefinitionOperation((*table)[SOURCE_X_DEFINITION - 1]), "*0.01");
-    EXPECT_EQ(DefinitionOperation((*table)[GROUP_Y_DEFINITION - 1]), "*0.01");
+    EXPECT_EQ(DefinitionName((*table)[SOURCE_X_DEFINITION]), "Source coordinate - X");
+    EXPECT_EQ(DefinitionOperation((*table)[SOURCE_X_DEFINITION]), "*0.01");
+    EXPECT_EQ(DefinitionOperation((*table)[SOURCE_X_DEFINITION - 1]), "");
+    EXPECT_EQ(DefinitionOperation((*table)[GROUP_Y_DEFINITION]), "*0.01");
     EXPECT_EQ((*table)[0].legacyVersionMark, 0);
 }
 

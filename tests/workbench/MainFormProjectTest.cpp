@@ -3,6 +3,7 @@
 #include "framework/gui/Stringgrid.h"
 #include "segy/Filteroperators.h"
 #include "segy/Segyreader.h"
+#include "workbench/Exampleproject.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -270,6 +271,19 @@ TEST_F(MainFormProjects, LoadingFixesUpTheRecord)
     ASSERT_TRUE(window.OnRecentFileSelected("C"));
     EXPECT_EQ(window.Parameters().TracesPerCm, 0.5);
     EXPECT_EQ(window.Parameters().TracesPerPage, 4000);
+}
+
+TEST_F(MainFormProjects, LoadingWithAFileOpenRebuildsTheReadersCaches)
+{
+    WriteProject("B", [](trazel_parm_struct& p) { p.SortNdx[0] = 5; });
+    std::string error;
+    ASSERT_TRUE(WriteExampleWorkspace(Root(), error)) << error;
+    TMain& window = StartOnA();
+    ASSERT_TRUE(window.Reader().Open(Root() + "/" + EXAMPLE_SEGY_FILE_NAME));
+    ASSERT_TRUE(window.OnRecentFileSelected("B"));
+    EXPECT_TRUE(window.Definitions()[4].used);
+    EXPECT_EQ(window.Definitions()[4].cacheSlot, 0);
+    EXPECT_EQ(window.Reader().usedFieldCount, 1);
 }
 
 TEST_F(MainFormProjects, CompanionFileLengthSetsTheDefinitionCount)
