@@ -113,7 +113,7 @@ TMain::TMain(const std::vector<std::string>& arguments, QWidget* parent)
     view_.showComputedPicks = false;
     importedPicks_.importState = 0;
     loading_ = false;
-    resizeEvent(nullptr);
+    FormResize();
 
     WriteUseLog(ProductNameText().c_str(), "MAIN");
     UpdateCaption();
@@ -289,9 +289,14 @@ void TMain::closeEvent(QCloseEvent* event)
 
 void TMain::resizeEvent(QResizeEvent* event)
 {
-    if (event)
-        QMainWindow::resizeEvent(event);
-    if (resizeDetached_ || loading_)
+    QMainWindow::resizeEvent(event);
+    if (!resizeDetached_)
+        FormResize();
+}
+
+void TMain::FormResize()
+{
+    if (loading_)
         return;
     LayoutPlotImages();
     RedrawPlot();

@@ -123,6 +123,8 @@ public:
     void UpdateCaption();
     void OpenStartupProject(const std::string& lastProject);
     void MainMenuFileExitClick();
+    // Lays the plot out again and records the window's size for its stored placement.
+    void FormResize();
     // The display order becomes the identity over trace count + 1 entries.
     void ResetTraceOrder();
     // Frees the imported picks and the display order.
@@ -368,7 +370,7 @@ public:
 protected:
     // Closing: the unsaved-changes question (FormCloseQuery).
     void closeEvent(QCloseEvent* event) override;
-    // FormResize.
+    // FormResize, until closing has begun.
     void resizeEvent(QResizeEvent* event) override;
 
 private:
