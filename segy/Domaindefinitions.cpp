@@ -11,8 +11,8 @@ std::string shot_summary_struct::ValueText() const
 {
     std::string text = Utils::FormatFloat("0.00", value);
     if (index != -1)
-        text += " " + Utils::FormatPrintf("%d", index);
+        text.append(" ").append(Utils::FormatPrintf("%d", index));
     if (!text1.empty())
-        text += " " + text1;
+        text.append(" ").append(text1);
     return text;
 }

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
-#include <new>
 
 #include "framework/app/Appdefinitions.h"
 #include "framework/utils/Datatypeutils.h"
@@ -22,8 +20,6 @@ constexpr int kTextLineLength = 80;
 constexpr std::int64_t kExtendedCountPosition = 3504; // bytes 3505-3506
 constexpr std::int64_t kSkippedBinaryBytes = 240;     // bytes 3261-3500
 constexpr int kBusyWaitRounds = 1000000;
-// The scratch slot's caches hold as many values as the definition table can have definitions.
-constexpr std::size_t kScratchCacheSize = MAX_TRACE_HEADER_DEFINITIONS;
 
 int BytesPerSampleOfFormat(int formatCode)
 {
@@ -46,43 +42,7 @@ bool IsKeyDefinition(const trazel_parm_struct& params, int i)
            namesIt(params.AnnotationNdx, params.AnnotationNdx.size(), 1);
 }
 
-bool IsAnnotation(const trazel_parm_struct& params, int definition)
-{
-    return std::find(params.AnnotationNdx.begin(), params.AnnotationNdx.end(), definition + 1) !=
-           params.AnnotationNdx.end();
-}
-
-template <typename Vector>
-void Release(Vector& values)
-{
-    Vector().swap(values);
-}
-
 } // namespace
-
-// ---- Slot table -------------------------------------------------------------------------------
-
-void SEGYReader::SlotTable::Reset(std::size_t count)
-{
-    ForEach([](TraceSlot& slot) { delete &slot; });
-    std::free(slots_);
-    slots_ = nullptr;
-    size_ = 0;
-    if (count == 0)
-        return;
-    slots_ = static_cast<TraceSlot**>(std::calloc(count, sizeof(TraceSlot*)));
-    if (!slots_)
-        throw std::bad_alloc();
-    size_ = count;
-}
-
-SEGYReader::TraceSlot& SEGYReader::SlotTable::Obtain(int slot)
-{
-    TraceSlot*& entry = slots_[slot];
-    if (!entry)
-        entry = new TraceSlot();
-    return *entry;
-}
 
 // ---- File and file headers ----------------------------------------------------------------------
 
@@ -225,9 +185,10 @@ void SEGYReader::AllocateTraceArrays(const trazel_parm_struct& params)
 {
     slots_.Reset(static_cast<std::size_t>(std::max(traceCount, 0)) + 1);
     const auto used = static_cast<std::size_t>(std::max(samplesUsed, 0));
-    TraceSlot& scratch = slots_.Obtain(ScratchSlot());
-    scratch.raw.assign(used, 0.0);
-    scratch.processed.assign(used, 0.0);
+    TraceSlotTable::Slot& scratch = slots_.Obtain(ScratchSlot());
+    scratch.samples = std::make_unique<TraceSlotTable::SampleArrays>();
+    scratch.samples->raw.assign(used, 0.0);
+    scratch.samples->processed.assign(used, 0.0);
     RebuildHeaderCaches(params);
     workArray_.assign(used, 0.0);
 }
@@ -235,7 +196,7 @@ void SEGYReader::AllocateTraceArrays(const trazel_parm_struct& params)
 void SEGYReader::FreeTraceArrays()
 {
     slots_.Reset(0);
-    Release(workArray_);
+    std::vector<double>().swap(workArray_);
     allHeadersRead = false;
 }
 
@@ -246,42 +207,37 @@ int SEGYReader::DefinitionCount(const trazel_parm_struct& params) const
 
 void SEGYReader::RebuildHeaderCaches(const trazel_parm_struct& params)
 {
-    bool cached = false;
-    slots_.ForEach([&cached](TraceSlot& slot) {
-        cached = cached || !slot.usedValues.empty() || !slot.allValues.empty();
-        Release(slot.usedValues);
-        Release(slot.allValues);
-    });
-    if (cached)
-        allHeadersRead = false;
+    allHeadersRead = false;
 
     for (trace_header_def_struct& definition : definitions_) {
         definition.used = false;
         definition.cacheSlot = -1;
     }
-    usedFieldCount = 0;
+    usedDefinitions_.clear();
     for (int i = 0; i < DefinitionCount(params); ++i) {
         trace_header_def_struct& definition = definitions_[static_cast<std::size_t>(i)];
         definition.used = IsKeyDefinition(params, i);
-        if (definition.used)
-            definition.cacheSlot = usedFieldCount++;
+        if (definition.used) {
+            definition.cacheSlot = static_cast<std::int32_t>(usedDefinitions_.size());
+            usedDefinitions_.push_back(i);
+        }
     }
+    usedFieldCount = static_cast<std::int32_t>(usedDefinitions_.size());
 
-    // Trace slots get their caches on their first header read; the scratch slot at once.
-    if (slots_.Size() > 0) {
-        TraceSlot& scratch = slots_.Obtain(ScratchSlot());
-        scratch.usedValues.assign(kScratchCacheSize, 0.0);
-        scratch.allValues.assign(kScratchCacheSize, 0.0);
-    }
+    // Every ordinary header read decodes the used fields and the coordinates, which the trace
+    // record holds anyway.
+    slots_.DiscardHeaderValues(usedDefinitions_, {{SOURCE_X_DEFINITION, &trace_info_struct::sourceX},
+                                                  {SOURCE_X_DEFINITION + 1, &trace_info_struct::sourceY},
+                                                  {SOURCE_X_DEFINITION + 2, &trace_info_struct::groupX},
+                                                  {GROUP_Y_DEFINITION, &trace_info_struct::groupY}});
 }
 
 void SEGYReader::ReleaseSampleArrays()
 {
-    slots_.ForEach([](TraceSlot& slot) {
-        Release(slot.raw);
-        Release(slot.processed);
-        if (slot.info)
-            slot.info->samplesRead = 0;
+    slots_.ForEach([](TraceSlotTable::Slot& slot) {
+        slot.samples.reset();
+        if (trace_info_struct* info = slot.Info())
+            info->samplesRead = 0;
     });
 }
 
@@ -294,39 +250,25 @@ bool SEGYReader::WaitUntilIdle()
     return !busy;
 }
 
-void SEGYReader::PrepareCaches(TraceSlot& slot, int definitionCount) const
+void SEGYReader::ReadHeaderFields(const trazel_parm_struct& params, std::int64_t position, int slot, bool readAll)
 {
-    if (!slot.info)
-        slot.info = std::make_unique<trace_info_struct>();
-    const auto used = static_cast<std::size_t>(std::max(usedFieldCount, 0));
-    if (slot.usedValues.size() < used)
-        slot.usedValues.resize(used, 0.0);
-    if (slot.allValues.size() < static_cast<std::size_t>(definitionCount))
-        slot.allValues.resize(static_cast<std::size_t>(definitionCount), 0.0);
-}
-
-void SEGYReader::ReadHeaderFields(const trazel_parm_struct& params, std::int64_t position, TraceSlot& slot,
-                                  bool readAll)
-{
-    trace_info_struct& info = *slot.info;
+    trace_info_struct& info = *slots_.Find(slot)->Info();
     info.annotationValues.fill(0.0);
+    std::array<bool, MAX_TRACE_HEADER_DEFINITIONS + 1> annotated{};
+    for (const std::int32_t number : params.AnnotationNdx)
+        if (number >= 1 && number <= MAX_TRACE_HEADER_DEFINITIONS)
+            annotated[static_cast<std::size_t>(number - 1)] = true;
     const int count = DefinitionCount(params);
+
     for (int f = 0; f < count; ++f) {
         const trace_header_def_struct& definition = definitions_[static_cast<std::size_t>(f)];
         const bool coordinate = f >= SOURCE_X_DEFINITION && f <= GROUP_Y_DEFINITION;
-        if (!(definition.used || readAll || coordinate || IsAnnotation(params, f)))
+        if (!(readAll || coordinate || definition.used || annotated[static_cast<std::size_t>(f)]))
             continue;
         file_.Seek(position + definition.bytePosition - 1);
         double value = ReadHeaderField(file_, definition.type, params.BigEndian).value_or(0.0);
         ApplyHeaderOperation(value, DefinitionOperation(definition));
-
-        if (definition.used && definition.cacheSlot >= 0 &&
-            static_cast<std::size_t>(definition.cacheSlot) < slot.usedValues.size())
-            slot.usedValues[static_cast<std::size_t>(definition.cacheSlot)] = value;
-        if (coordinate) {
-            double* coordinates[] = {&info.sourceX, &info.sourceY, &info.groupX, &info.groupY};
-            *coordinates[f - SOURCE_X_DEFINITION] = value;
-        }
+        slots_.StoreHeaderValue(slot, f, value); // the coordinates go to the trace record
         for (std::size_t j = 0; j < params.AnnotationNdx.size(); ++j) {
             if (params.AnnotationNdx[j] - 1 == f) {
                 info.annotationValues[j] = value;
@@ -336,7 +278,6 @@ void SEGYReader::ReadHeaderFields(const trazel_parm_struct& params, std::int64_t
         for (std::size_t k = 0; k < info.importKeys.size(); ++k)
             if (params.InputField[k] == f)
                 info.importKeys[k] = TruncateToInt32(value);
-        slot.allValues[static_cast<std::size_t>(f)] = value;
     }
     info.offset = std::hypot(info.sourceX - info.groupX, info.sourceY - info.groupY);
 }
@@ -351,10 +292,9 @@ bool SEGYReader::ReadTraceHeader(const trazel_parm_struct& params, int trace, in
         currentTrace = traceCount - 1;
         return false;
     }
-    TraceSlot& target = slots_.Obtain(slot);
-    PrepareCaches(target, DefinitionCount(params));
+    slots_.Obtain(slot).MakeInfo();
     try {
-        ReadHeaderFields(params, position, target, readAll);
+        ReadHeaderFields(params, position, slot, readAll);
     } catch (const HeaderArithmeticError&) {
         return false;
     }
@@ -379,14 +319,18 @@ void SEGYReader::DecodeSamples(const trazel_parm_struct& params, std::vector<dou
 
 bool SEGYReader::ReadTraceSamples(const trazel_parm_struct& params, int trace, int slot)
 {
-    TraceSlot* target = slots_.Find(slot);
-    if (!IsOpen() || !target || !target->info || !WaitUntilIdle())
+    TraceSlotTable::Slot* target = slots_.Find(slot);
+    if (!IsOpen() || !target || !target->Info() || !WaitUntilIdle())
         return false;
     Utils::Lock lock(busy);
     const int end = std::max(samplesUsed, 0);
-    target->raw.resize(static_cast<std::size_t>(end), 0.0);
-    target->processed.resize(static_cast<std::size_t>(end), 0.0);
-    trace_info_struct& info = *target->info;
+    if (!target->samples)
+        target->samples = std::make_unique<TraceSlotTable::SampleArrays>();
+    std::vector<double>& raw = target->samples->raw;
+    std::vector<double>& processed = target->samples->processed;
+    raw.resize(static_cast<std::size_t>(end), 0.0);
+    processed.resize(static_cast<std::size_t>(end), 0.0);
+    trace_info_struct& info = *target->Info();
     if (slot == ScratchSlot())
         info.samplesRead = 0;
     const int first = std::clamp(info.samplesRead, 0, end);
@@ -398,48 +342,44 @@ bool SEGYReader::ReadTraceSamples(const trazel_parm_struct& params, int trace, i
         return false;
     }
     file_.Seek(position + kTraceHeaderSize + std::int64_t{first} * bytesPerSample);
-    DecodeSamples(params, target->raw, first, end);
-    std::copy(target->raw.begin() + first, target->raw.end(), target->processed.begin() + first);
+    DecodeSamples(params, raw, first, end);
+    std::copy(raw.begin() + first, raw.end(), processed.begin() + first);
     info.samplesRead = end;
     return true;
 }
 
 trace_info_struct* SEGYReader::TraceInfo(int slot)
 {
-    TraceSlot* found = slots_.Find(slot);
-    return found ? found->info.get() : nullptr;
+    TraceSlotTable::Slot* found = slots_.Find(slot);
+    return found ? found->Info() : nullptr;
 }
 
 const trace_info_struct* SEGYReader::TraceInfo(int slot) const
 {
-    const TraceSlot* found = slots_.Find(slot);
-    return found ? found->info.get() : nullptr;
+    const TraceSlotTable::Slot* found = slots_.Find(slot);
+    return found ? found->Info() : nullptr;
 }
 
 std::span<double> SEGYReader::RawSamples(int slot)
 {
-    TraceSlot* found = slots_.Find(slot);
-    return found ? std::span<double>(found->raw) : std::span<double>();
+    TraceSlotTable::Slot* found = slots_.Find(slot);
+    return found && found->samples ? std::span<double>(found->samples->raw) : std::span<double>();
 }
 
 std::span<double> SEGYReader::ProcessedSamples(int slot)
 {
-    TraceSlot* found = slots_.Find(slot);
-    return found ? std::span<double>(found->processed) : std::span<double>();
+    TraceSlotTable::Slot* found = slots_.Find(slot);
+    return found && found->samples ? std::span<double>(found->samples->processed) : std::span<double>();
 }
 
 double SEGYReader::UsedValue(int slot, int cacheSlot) const
 {
-    const TraceSlot* found = slots_.Find(slot);
-    if (!found || cacheSlot < 0 || static_cast<std::size_t>(cacheSlot) >= found->usedValues.size())
+    if (cacheSlot < 0 || static_cast<std::size_t>(cacheSlot) >= usedDefinitions_.size())
         return 0.0;
-    return found->usedValues[static_cast<std::size_t>(cacheSlot)];
+    return slots_.HeaderValue(slot, usedDefinitions_[static_cast<std::size_t>(cacheSlot)]);
 }
 
 double SEGYReader::AllValue(int slot, int definition) const
 {
-    const TraceSlot* found = slots_.Find(slot);
-    if (!found || definition < 0 || static_cast<std::size_t>(definition) >= found->allValues.size())
-        return 0.0;
-    return found->allValues[static_cast<std::size_t>(definition)];
+    return slots_.HeaderValue(slot, definition);
 }

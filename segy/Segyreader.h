@@ -13,25 +13,8 @@
 
 #include "framework/utils/Binaryfile.h"
 #include "segy/Traceheaderdefinitions.h"
+#include "segy/Traceslots.h"
 #include "segy/Trazelparameters.h"
-
-// What the program keeps of one trace; made, all zero, on the slot's first header read.
-struct trace_info_struct {
-    std::array<double, 6> annotationValues{}; // annotation fields after their operations
-    std::array<std::int32_t, 6> annotationTypes{};
-    std::array<std::int32_t, 7> importKeys{}; // the first seven import fields, truncated
-    std::int32_t computedPick = 0;            // sample index, -1 for none (set by the plot)
-    std::int32_t importedPick = -2;           // -2 never matched, -1 no match, else the record
-    bool pickWithinLimits = false;
-    double pickSnr = 0.0;
-    double sourceX = 0.0;
-    double sourceY = 0.0;
-    double groupX = 0.0;
-    double groupY = 0.0;
-    double offset = 0.0;       // source to group distance
-    std::int32_t lmoShift = 0; // samples (set by the plot)
-    std::int32_t samplesRead = 0;
-};
 
 class SEGYReader {
 public:
@@ -70,7 +53,6 @@ public:
     // ---- Per-trace storage ----------------------------------------------------------------------
 
     // traceCount + 1 empty slots; the scratch slot's sample arrays; the header caches; workArray.
-    // Throws std::bad_alloc when the slot table does not fit in memory.
     void AllocateTraceArrays(const trazel_parm_struct& params);
     // Frees every slot and workArray and clears allHeadersRead.
     void FreeTraceArrays();
@@ -159,55 +141,17 @@ public:
     bool ebcdic = false;
 
 private:
-    struct TraceSlot {
-        std::unique_ptr<trace_info_struct> info;
-        std::vector<double> raw;
-        std::vector<double> processed;
-        std::vector<double> usedValues;
-        std::vector<double> allValues;
-    };
-
-    // One pointer per slot, zero until the slot is first used. The table is allocated as zeroed
-    // memory that the system hands out untouched, so a file of millions of traces costs little
-    // until its traces are read.
-    class SlotTable {
-    public:
-        SlotTable() = default;
-        ~SlotTable() { Reset(0); }
-        SlotTable(const SlotTable&) = delete;
-        SlotTable& operator=(const SlotTable&) = delete;
-
-        // Frees every slot, then makes count empty slots. Throws std::bad_alloc.
-        void Reset(std::size_t count);
-        std::size_t Size() const { return size_; }
-        bool Contains(int slot) const { return slot >= 0 && static_cast<std::size_t>(slot) < size_; }
-        TraceSlot* Find(int slot) const { return Contains(slot) ? slots_[slot] : nullptr; }
-        TraceSlot& Obtain(int slot);
-        template <typename Visit>
-        void ForEach(Visit visit)
-        {
-            for (std::size_t i = 0; i < size_; ++i)
-                if (slots_[i])
-                    visit(*slots_[i]);
-        }
-
-    private:
-        TraceSlot** slots_ = nullptr;
-        std::size_t size_ = 0;
-    };
-
     bool WaitUntilIdle();
     bool TraceInFile(int trace, std::int64_t& position) const;
     int DefinitionCount(const trazel_parm_struct& params) const;
     void ReadTextBlock(std::vector<std::string>& lines);
-    void PrepareCaches(TraceSlot& slot, int definitionCount) const;
-    void ReadHeaderFields(const trazel_parm_struct& params, std::int64_t position, TraceSlot& slot,
-                          bool readAll);
+    void ReadHeaderFields(const trazel_parm_struct& params, std::int64_t position, int slot, bool readAll);
     void DecodeSamples(const trazel_parm_struct& params, std::vector<double>& raw, int first, int end);
 
     trace_header_def_table& definitions_;
     Utils::BinaryFile file_;
     std::int64_t traceLength_ = 0; // 0 while the geometry is unknown or unusable
-    SlotTable slots_;
+    TraceSlotTable slots_;
+    std::vector<int> usedDefinitions_; // by cache position: the used definition
     std::vector<double> workArray_;
 };

@@ -81,7 +81,7 @@ void BinaryFile::Refill(std::int64_t position, std::size_t count)
     bufferLength_ = ReadAt(position, buffer_.data(), length);
 }
 
-std::size_t BinaryFile::Read(void* destination, std::size_t count)
+std::size_t BinaryFile::ReadOutsideBuffer(void* destination, std::size_t count)
 {
     if (count == 0)
         return 0;
@@ -90,16 +90,12 @@ std::size_t BinaryFile::Read(void* destination, std::size_t count)
     position_ += static_cast<std::int64_t>(count);
     std::size_t got = 0;
     if (fd_ >= 0 && position >= 0) {
-        const std::int64_t bufferEnd = bufferStart_ + static_cast<std::int64_t>(bufferLength_);
-        const bool buffered = position >= bufferStart_ && position + static_cast<std::int64_t>(count) <= bufferEnd;
-        if (!buffered && count >= kLargestWindow) {
+        if (count >= kLargestWindow) {
             got = ReadAt(position, out, count);
         } else {
-            if (!buffered)
-                Refill(position, count);
-            const std::size_t offset = static_cast<std::size_t>(position - bufferStart_);
-            got = std::min(count, bufferLength_ - std::min(offset, bufferLength_));
-            std::memcpy(out, buffer_.data() + offset, got);
+            Refill(position, count);
+            got = std::min(count, bufferLength_);
+            std::memcpy(out, buffer_.data(), got);
         }
     }
     std::memset(out + got, 0, count - got);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,15 @@ public:
     // Reads count bytes at the position into destination and advances the position by count.
     // Bytes that lie outside the file or cannot be read are set to 0. Returns how many bytes came
     // from the file.
-    std::size_t Read(void* destination, std::size_t count);
+    std::size_t Read(void* destination, std::size_t count)
+    {
+        const std::int64_t end = position_ + static_cast<std::int64_t>(count);
+        if (position_ < bufferStart_ || end > bufferStart_ + static_cast<std::int64_t>(bufferLength_) || count == 0)
+            return ReadOutsideBuffer(destination, count);
+        std::memcpy(destination, buffer_.data() + (position_ - bufferStart_), count);
+        position_ = end;
+        return count;
+    }
 
     // The next N bytes, read as by Read.
     template <std::size_t N>
@@ -44,6 +53,7 @@ public:
     }
 
 private:
+    std::size_t ReadOutsideBuffer(void* destination, std::size_t count);
     std::size_t ReadAt(std::int64_t position, unsigned char* destination, std::size_t count) const;
     void Refill(std::int64_t position, std::size_t count);
 

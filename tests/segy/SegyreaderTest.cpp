@@ -339,6 +339,35 @@ TEST(SegyReaderTraceHeaders, KeysFillAnnotationsImportKeysAndTheUsedCache)
     EXPECT_EQ(r.reader.UsedValue(2, 0), 0.0); // slot not read
 }
 
+TEST(SegyReaderTraceHeaders, SlotsKeepTheirOwnValuesAcrossTheTable)
+{
+    // Enough traces for the slots to span more than one block of the slot table.
+    SegyFixture f = Traces(2100, 1, [](int t, int) { return t; });
+    for (int t = 0; t < 2100; ++t)
+        f.traces[static_cast<std::size_t>(t)].int32Fields = {{9, t}, {81, -t}, {13, 2 * t}};
+    f.format = 2;
+    trazel_parm_struct p = Keyless();
+    p.SortNdx[0] = 3;       // definition 2, byte 9
+    p.AnnotationNdx[0] = 4; // definition 3, byte 13
+    OpenedReader r(f, p);
+    ASSERT_EQ(r.reader.traceCount, 2100);
+    const int scratch = r.reader.ScratchSlot();
+    for (int t : {0, 1023, 1024, 2047, 2048, 2099}) {
+        ASSERT_TRUE(r.Header(t, t));
+        ASSERT_TRUE(r.Samples(t, t));
+    }
+    ASSERT_TRUE(r.Header(1500, scratch, true));
+    for (int t : {0, 1023, 1024, 2047, 2048, 2099}) {
+        EXPECT_EQ(r.reader.UsedValue(t, 0), t) << t;
+        EXPECT_EQ(r.reader.AllValue(t, 23), -t) << t;
+        EXPECT_EQ(r.reader.TraceInfo(t)->annotationValues[0], 2 * t) << t;
+        EXPECT_EQ(r.reader.RawSamples(t)[0], t) << t;
+    }
+    EXPECT_EQ(r.reader.AllValue(scratch, 2), 1500.0);
+    EXPECT_EQ(r.reader.TraceInfo(1025), nullptr);
+    EXPECT_EQ(r.reader.UsedValue(1025, 0), 0.0);
+}
+
 TEST(SegyReaderTraceHeaders, AnOperationErrorFailsTheReadAndFreesTheReader)
 {
     OpenedReader r(CoordinateFixture());

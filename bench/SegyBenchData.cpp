@@ -1,0 +1,235 @@
+#include "bench/SegyBenchData.h"
+
+#include "bench/BenchReport.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Bench {
+namespace {
+
+// Removes the files it names when the program ends.
+struct TemporaryFiles {
+    std::vector<std::string> paths;
+    ~TemporaryFiles()
+    {
+        for (const std::string& path : paths)
+            std::remove(path.c_str());
+    }
+};
+
+TemporaryFiles& Temporaries()
+{
+    static TemporaryFiles files;
+    return files;
+}
+
+std::string TemporaryPath(const std::string& stem)
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + stem + "-XXXXXX";
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0)
+        throw std::runtime_error("cannot create a benchmark file");
+    ::close(fd);
+    Temporaries().paths.push_back(pattern);
+    return pattern;
+}
+
+void PutBigEndian(unsigned char* at, std::uint32_t value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        at[i] = static_cast<unsigned char>(value >> (8 * (size - 1 - i)));
+}
+
+std::array<unsigned char, 4> IbmBytes(double value)
+{
+    std::array<unsigned char, 4> out{0, 0, 0, 0};
+    if (value == 0.0)
+        return out;
+    const unsigned char sign = value < 0 ? 0x80 : 0;
+    double m = std::fabs(value);
+    int exponent = 64;
+    while (m >= 1.0) {
+        m /= 16.0;
+        ++exponent;
+    }
+    while (m < 1.0 / 16.0) {
+        m *= 16.0;
+        --exponent;
+    }
+    const auto fraction = static_cast<std::uint32_t>(m * 16777216.0);
+    out[0] = static_cast<unsigned char>(sign | exponent);
+    PutBigEndian(out.data() + 1, fraction, 3);
+    return out;
+}
+
+std::vector<unsigned char> FileHeaders(int samples)
+{
+    std::vector<unsigned char> headers(3600, 0x40); // EBCDIC blanks
+    std::fill(headers.begin() + 3200, headers.end(), 0);
+    PutBigEndian(&headers[3216], 2000, 2);    // interval
+    PutBigEndian(&headers[3220], samples, 2); // samples per trace
+    PutBigEndian(&headers[3224], 1, 2);       // IBM floats
+    PutBigEndian(&headers[3500], 0x0100, 2);  // revision 1
+    return headers;
+}
+
+std::vector<unsigned char> TraceBytes(int trace, int samples)
+{
+    std::vector<unsigned char> bytes(240 + 4 * static_cast<std::size_t>(samples), 0);
+    PutBigEndian(&bytes[0], static_cast<std::uint32_t>(trace + 1), 4);
+    PutBigEndian(&bytes[72], static_cast<std::uint32_t>(1000 + trace), 4);  // source X
+    PutBigEndian(&bytes[76], 2000, 4);                                       // source Y
+    PutBigEndian(&bytes[80], static_cast<std::uint32_t>(1100 + trace), 4);  // group X
+    PutBigEndian(&bytes[84], 2050, 4);                                       // group Y
+    PutBigEndian(&bytes[114], static_cast<std::uint32_t>(samples), 2);
+    PutBigEndian(&bytes[116], 2000, 2);
+    PutBigEndian(&bytes[188], static_cast<std::uint32_t>(1 + trace / 500), 4); // in-line
+    PutBigEndian(&bytes[192], static_cast<std::uint32_t>(trace % 500), 4);     // cross-line
+    for (int j = 0; j < samples; ++j) {
+        const auto b = IbmBytes(1000.0 * std::sin(0.01 * j + trace) * std::exp(-0.002 * j));
+        std::copy(b.begin(), b.end(), bytes.begin() + 240 + 4 * j);
+    }
+    return bytes;
+}
+
+ScanFile MakeScanFile()
+{
+    ScanFile file;
+    file.traces = SmallRun() ? 5000 : 200000;
+    file.samples = 1500;
+    file.path = TemporaryPath("trazel-bench-scan");
+    const int fd = ::open(file.path.c_str(), O_WRONLY | O_TRUNC);
+    if (fd < 0)
+        throw std::runtime_error("cannot write the benchmark file");
+    // A few distinct traces repeated with their own header numbers keep generation quick; the
+    // file is written in large pieces, as a program writing a large file would.
+    std::vector<std::vector<unsigned char>> patterns;
+    for (int p = 0; p < 16; ++p)
+        patterns.push_back(TraceBytes(p, file.samples));
+    std::vector<unsigned char> piece = FileHeaders(file.samples);
+    bool written = true;
+    for (int t = 0; t < file.traces && written; ++t) {
+        std::vector<unsigned char>& bytes = patterns[static_cast<std::size_t>(t % 16)];
+        PutBigEndian(&bytes[0], static_cast<std::uint32_t>(t + 1), 4);
+        PutBigEndian(&bytes[72], static_cast<std::uint32_t>(1000 + t), 4);
+        PutBigEndian(&bytes[80], static_cast<std::uint32_t>(1100 + t), 4);
+        PutBigEndian(&bytes[188], static_cast<std::uint32_t>(1 + t / 500), 4);
+        PutBigEndian(&bytes[192], static_cast<std::uint32_t>(t % 500), 4);
+        piece.insert(piece.end(), bytes.begin(), bytes.end());
+        if (piece.size() >= (8u << 20) || t + 1 == file.traces) {
+            written = ::write(fd, piece.data(), piece.size()) == static_cast<ssize_t>(piece.size());
+            piece.clear();
+        }
+    }
+    // On disk and clean, so that no write-back competes with the measurements; then warm.
+    written = written && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!written)
+        throw std::runtime_error("cannot write the benchmark file");
+    std::ifstream in(file.path, std::ios::binary);
+    std::vector<char> buffer(1 << 20);
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
+    }
+    return file;
+}
+
+std::map<std::string, double>& Seconds()
+{
+    static std::map<std::string, double> seconds;
+    return seconds;
+}
+
+double StatusKilobytes(const std::string& key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word)
+        if (word == key + ":") {
+            double kb = 0;
+            status >> kb;
+            return kb;
+        }
+    return 0;
+}
+
+} // namespace
+
+const ScanFile& BenchmarkScanFile()
+{
+    static const ScanFile file = MakeScanFile();
+    return file;
+}
+
+std::string SparseSegyFile(std::int64_t traceCount, int samples)
+{
+    const std::string path = TemporaryPath("trazel-bench-sparse");
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+    const std::vector<unsigned char> headers = FileHeaders(samples);
+    const std::int64_t traceLength = 240 + 4 * std::int64_t{samples};
+    const std::vector<unsigned char> first = TraceBytes(0, samples);
+    const std::vector<unsigned char> last = TraceBytes(static_cast<int>(traceCount - 1), samples);
+    const bool written =
+        fd >= 0 && ::pwrite(fd, headers.data(), headers.size(), 0) == static_cast<ssize_t>(headers.size()) &&
+        ::pwrite(fd, first.data(), first.size(), 3600) == static_cast<ssize_t>(first.size()) &&
+        ::pwrite(fd, last.data(), last.size(), 3600 + (traceCount - 1) * traceLength) ==
+            static_cast<ssize_t>(last.size());
+    if (fd >= 0)
+        ::close(fd);
+    if (!written)
+        throw std::runtime_error("cannot write the sparse benchmark file");
+    return path;
+}
+
+void RecordSeconds(const std::string& name, double seconds)
+{
+    Seconds()[name] = seconds;
+}
+
+void ReportRatioOf(const std::string& ratioName, const std::string& peer, const std::string& ours)
+{
+    const auto p = Seconds().find(peer);
+    const auto o = Seconds().find(ours);
+    if (p != Seconds().end() && o != Seconds().end() && o->second > 0)
+        ReportRatio(ratioName, p->second / o->second);
+}
+
+double ResidentMegabytes()
+{
+    return StatusKilobytes("VmRSS") / 1024.0;
+}
+
+double PeakResidentMegabytes()
+{
+    return StatusKilobytes("VmHWM") / 1024.0;
+}
+
+void ResetPeakResident()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+std::int64_t BytesReadByProcess()
+{
+    std::ifstream io("/proc/self/io");
+    std::string word;
+    std::int64_t value = 0;
+    while (io >> word >> value)
+        if (word == "rchar:")
+            return value;
+    return 0;
+}
+
+} // namespace Bench

@@ -1,0 +1,37 @@
+// Data and bookkeeping shared by the SEG-Y benchmarks: the generated benchmark files and the
+// side-by-side timings from which the ratios against the peer are computed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Bench {
+
+// A SEG-Y file of IBM-float traces (200,000 x 1,500 samples, about 1.2 GB; 5,000 traces for a
+// small run), generated on first use, read once so that it is warm in the page cache, and removed
+// when the program ends. Every trace header carries source and group coordinates and in-line and
+// cross-line numbers (bytes 189 and 193).
+struct ScanFile {
+    std::string path;
+    int traces = 0;
+    int samples = 0;
+};
+const ScanFile& BenchmarkScanFile();
+
+// A sparse SEG-Y file of traceCount traces of samples IBM samples in which only the first and the
+// last trace hold data; removed when the program ends.
+std::string SparseSegyFile(std::int64_t traceCount, int samples);
+
+// Seconds per iteration of a named benchmark, as last measured.
+void RecordSeconds(const std::string& name, double seconds);
+// Reports "ratio <ratioName>: X.XX" (peer's time / our time) when both have been measured.
+void ReportRatioOf(const std::string& ratioName, const std::string& peer, const std::string& ours);
+
+// Resident memory of the process in megabytes: now, and the peak since ResetPeakResident.
+double ResidentMegabytes();
+double PeakResidentMegabytes();
+void ResetPeakResident();
+// Bytes this process has read through system calls so far.
+std::int64_t BytesReadByProcess();
+
+} // namespace Bench

@@ -1,0 +1,161 @@
+// Reading a whole SEG-Y file: every trace header into its own slot, and every trace's samples
+// decoded to doubles; side by side with segyio's C library on the same file.
+#include "bench/BenchReport.h"
+#include "bench/SegyBenchData.h"
+#include "segy/Segyreader.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#ifdef TRAZEL_BENCH_SEGYIO
+#include <segyio/segy.h>
+#endif
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A fixed number of iterations, so that each benchmark runs once and reports its ratio once.
+int Iterations()
+{
+    return Bench::SmallRun() ? 10 : 3;
+}
+
+// Runs body once per iteration and records the seconds per iteration under name.
+template <typename Body>
+void Timed(benchmark::State& state, const std::string& name, Body body)
+{
+    Bench::BenchmarkScanFile(); // generated before the clock starts
+    const auto start = Clock::now();
+    for (auto _ : state)
+        body();
+    const std::chrono::duration<double> elapsed = Clock::now() - start;
+    Bench::RecordSeconds(name, elapsed.count() / static_cast<double>(state.iterations()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Bench::BenchmarkScanFile().traces) *
+                            (240 + 4 * Bench::BenchmarkScanFile().samples));
+}
+
+// A reader with the definition table of a new project whose two sort keys are the in-line and
+// cross-line numbers: a header read takes the four coordinates and these two used fields.
+struct TrazelSide {
+    std::unique_ptr<trace_header_def_table> table = std::make_unique<trace_header_def_table>();
+    trazel_parm_struct params;
+    std::unique_ptr<SEGYReader> reader;
+
+    TrazelSide()
+    {
+        params.InputField.fill(-1);
+        params.SortNdx[0] = 74;
+        params.SortNdx[1] = 75;
+        BuildTraceHeaderDefinitions(params, *table);
+    }
+    void Open()
+    {
+        reader = std::make_unique<SEGYReader>(*table);
+        reader->Open(Bench::BenchmarkScanFile().path);
+        reader->ReadTextHeaders(params);
+        reader->ReadBinaryHeader(params);
+    }
+};
+
+void BM_HeaderScan_Trazel(benchmark::State& state)
+{
+    TrazelSide side;
+    Timed(state, "header_scan_trazel", [&] {
+        side.Open();
+        for (int t = 0; t < side.reader->traceCount; ++t)
+            side.reader->ReadTraceHeader(side.params, t, t, false);
+        benchmark::DoNotOptimize(side.reader->UsedValue(side.reader->traceCount - 1, 1));
+        side.reader.reset();
+    });
+}
+BENCHMARK(BM_HeaderScan_Trazel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(Iterations());
+
+void BM_SampleDecode_Trazel(benchmark::State& state)
+{
+    TrazelSide side;
+    Timed(state, "decode_trazel", [&] {
+        side.Open();
+        const int scratch = side.reader->ScratchSlot();
+        side.reader->ReadTraceHeader(side.params, 0, scratch, false);
+        for (int t = 0; t < side.reader->traceCount; ++t) {
+            side.reader->ReadTraceSamples(side.params, t, scratch);
+            benchmark::DoNotOptimize(side.reader->RawSamples(scratch)[0]);
+        }
+        side.reader.reset();
+    });
+}
+BENCHMARK(BM_SampleDecode_Trazel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(Iterations());
+
+#ifdef TRAZEL_BENCH_SEGYIO
+
+struct SegyioFile {
+    segy_file* fp = nullptr;
+    long trace0 = 0;
+    int traceSize = 0;
+    int traces = 0;
+    int samples = 0;
+    int format = 0;
+
+    explicit SegyioFile(bool memoryMap)
+    {
+        fp = segy_open(Bench::BenchmarkScanFile().path.c_str(), "rb");
+        if (memoryMap)
+            segy_mmap(fp);
+        std::vector<char> binary(static_cast<std::size_t>(segy_binheader_size()));
+        segy_binheader(fp, binary.data());
+        format = segy_format(binary.data());
+        samples = segy_samples(binary.data());
+        trace0 = segy_trace0(binary.data());
+        traceSize = segy_trsize(format, samples);
+        segy_traces(fp, &traces, trace0, traceSize);
+    }
+    ~SegyioFile() { segy_close(fp); }
+};
+
+void HeaderScanSegyio(benchmark::State& state, bool memoryMap, const std::string& name)
+{
+    std::vector<int> values(static_cast<std::size_t>(Bench::BenchmarkScanFile().traces));
+    Timed(state, name, [&] {
+        SegyioFile file(memoryMap);
+        segy_field_forall(file.fp, SEGY_TR_INLINE, 0, file.traces, 1, values.data(), file.trace0, file.traceSize);
+        benchmark::DoNotOptimize(values.back());
+    });
+}
+
+void BM_HeaderScan_Segyio(benchmark::State& state)
+{
+    HeaderScanSegyio(state, false, "header_scan_segyio");
+    Bench::ReportRatioOf("header_scan_vs_segyio", "header_scan_segyio", "header_scan_trazel");
+}
+BENCHMARK(BM_HeaderScan_Segyio)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(Iterations());
+
+void BM_HeaderScan_SegyioMmap(benchmark::State& state)
+{
+    HeaderScanSegyio(state, true, "header_scan_segyio_mmap");
+    Bench::ReportRatioOf("header_scan_vs_segyio_mmap", "header_scan_segyio_mmap", "header_scan_trazel");
+}
+BENCHMARK(BM_HeaderScan_SegyioMmap)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(Iterations());
+
+void BM_SampleDecode_SegyioMmap(benchmark::State& state)
+{
+    std::vector<float> trace(static_cast<std::size_t>(Bench::BenchmarkScanFile().samples));
+    Timed(state, "decode_segyio_mmap", [&] {
+        SegyioFile file(true);
+        for (int t = 0; t < file.traces; ++t) {
+            segy_readtrace(file.fp, t, trace.data(), file.trace0, file.traceSize);
+            segy_to_native(file.format, file.samples, trace.data());
+            benchmark::DoNotOptimize(trace[0]);
+        }
+    });
+    Bench::ReportRatioOf("decode_vs_segyio_mmap", "decode_segyio_mmap", "decode_trazel");
+}
+BENCHMARK(BM_SampleDecode_SegyioMmap)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(Iterations());
+
+#endif
+
+} // namespace

@@ -1,0 +1,152 @@
+#include "segy/Traceslots.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// The first entry of a sorted list whose definition is not below the given one.
+template <typename List>
+auto LowerBound(List& list, int definition)
+{
+    return std::lower_bound(list.begin(), list.end(), definition,
+                            [](const auto& entry, int d) { return entry.definition < d; });
+}
+
+} // namespace
+
+bool TraceSlotTable::InRange(int definition)
+{
+    return definition >= 0 && static_cast<std::size_t>(definition) < kDefinitions;
+}
+
+trace_info_struct& TraceSlotTable::Slot::MakeInfo()
+{
+    if (!hasInfo_) {
+        info_ = trace_info_struct();
+        hasInfo_ = true;
+    }
+    return info_;
+}
+
+TraceSlotTable::TraceSlotTable()
+{
+    denseColumn_.fill(-1);
+    recordField_.fill(-1);
+}
+
+void TraceSlotTable::Reset(std::size_t count)
+{
+    blocks_.clear();
+    blocks_.resize((count + (std::size_t{1} << kBlockShift) - 1) >> kBlockShift);
+    for (std::size_t b = 0; b < blocks_.size(); ++b)
+        blocks_[b].length = std::min(std::size_t{1} << kBlockShift, count - (b << kBlockShift));
+    size_ = count;
+}
+
+std::size_t TraceSlotTable::IndexInBlock(int slot)
+{
+    return static_cast<std::size_t>(slot) & ((std::size_t{1} << kBlockShift) - 1);
+}
+
+const TraceSlotTable::Block* TraceSlotTable::BlockOf(int slot) const
+{
+    if (!Contains(slot))
+        return nullptr;
+    const Block& block = blocks_[static_cast<std::size_t>(slot) >> kBlockShift];
+    return block.entries ? &block : nullptr;
+}
+
+const TraceSlotTable::Slot* TraceSlotTable::Find(int slot) const
+{
+    const Block* block = BlockOf(slot);
+    return block ? &block->entries[IndexInBlock(slot)] : nullptr;
+}
+
+TraceSlotTable::Slot* TraceSlotTable::Find(int slot)
+{
+    return const_cast<Slot*>(std::as_const(*this).Find(slot));
+}
+
+TraceSlotTable::Slot& TraceSlotTable::Obtain(int slot)
+{
+    Block& block = blocks_[static_cast<std::size_t>(slot) >> kBlockShift];
+    if (!block.entries)
+        block.entries = std::make_unique<Slot[]>(block.length);
+    return block.entries[IndexInBlock(slot)];
+}
+
+void TraceSlotTable::DiscardHeaderValues(const std::vector<int>& denseDefinitions,
+                                         const std::vector<RecordField>& recordFields)
+{
+    ++generation_; // values of earlier generations count as absent and are replaced when met
+    recordField_.fill(-1);
+    recordMembers_.clear();
+    for (const RecordField& field : recordFields) {
+        if (recordMembers_.size() < 8 && InRange(field.definition)) {
+            recordField_[static_cast<std::size_t>(field.definition)] = static_cast<int>(recordMembers_.size());
+            recordMembers_.push_back(field.member);
+        }
+    }
+    denseColumn_.fill(-1);
+    denseWidth_ = 0;
+    for (const int definition : denseDefinitions) {
+        if (InRange(definition) && recordField_[static_cast<std::size_t>(definition)] < 0 &&
+            denseColumn_[static_cast<std::size_t>(definition)] < 0)
+            denseColumn_[static_cast<std::size_t>(definition)] = static_cast<int>(denseWidth_++);
+    }
+}
+
+void TraceSlotTable::StoreHeaderValue(int slot, int definition, double value)
+{
+    Slot& target = Obtain(slot);
+    if (target.generation_ != generation_) {
+        target.sparseValues_.reset();
+        target.recordFieldsRead_ = 0;
+        target.generation_ = generation_;
+    }
+    const auto d = static_cast<std::size_t>(definition);
+    if (const int field = recordField_[d]; field >= 0) {
+        target.info_.*recordMembers_[static_cast<std::size_t>(field)] = value;
+        target.recordFieldsRead_ = static_cast<std::uint8_t>(target.recordFieldsRead_ | (1u << field));
+        return;
+    }
+    if (const int column = denseColumn_[d]; column >= 0) {
+        Block& block = blocks_[static_cast<std::size_t>(slot) >> kBlockShift];
+        if (block.generation != generation_) {
+            block.denseValues.assign(block.length * denseWidth_, 0.0);
+            block.generation = generation_;
+        }
+        block.denseValues[IndexInBlock(slot) * denseWidth_ + static_cast<std::size_t>(column)] = value;
+        return;
+    }
+    if (!target.sparseValues_)
+        target.sparseValues_ = std::make_unique<std::vector<Slot::SparseValue>>();
+    std::vector<Slot::SparseValue>& values = *target.sparseValues_;
+    const auto at = LowerBound(values, definition);
+    if (at != values.end() && at->definition == definition)
+        at->value = value;
+    else
+        values.insert(at, {definition, value});
+}
+
+double TraceSlotTable::HeaderValue(int slot, int definition) const
+{
+    const Slot* source = Find(slot);
+    if (!source || source->generation_ != generation_ || !InRange(definition))
+        return 0.0;
+    const auto d = static_cast<std::size_t>(definition);
+    if (const int field = recordField_[d]; field >= 0)
+        return (source->recordFieldsRead_ >> field) & 1u ? source->info_.*recordMembers_[static_cast<std::size_t>(field)]
+                                                          : 0.0;
+    if (const int column = denseColumn_[d]; column >= 0) {
+        const Block& block = blocks_[static_cast<std::size_t>(slot) >> kBlockShift];
+        return block.generation == generation_
+                   ? block.denseValues[IndexInBlock(slot) * denseWidth_ + static_cast<std::size_t>(column)]
+                   : 0.0;
+    }
+    if (!source->sparseValues_)
+        return 0.0;
+    const auto found = LowerBound(*source->sparseValues_, definition);
+    return found != source->sparseValues_->end() && found->definition == definition ? found->value : 0.0;
+}
