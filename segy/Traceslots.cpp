@@ -54,13 +54,13 @@ const TraceSlotTable::Block* TraceSlotTable::BlockOf(int slot) const
     if (!Contains(slot))
         return nullptr;
     const Block& block = blocks_[static_cast<std::size_t>(slot) >> kBlockShift];
-    return block.slots ? &block : nullptr;
+    return block.entries ? &block : nullptr;
 }
 
 const TraceSlotTable::Slot* TraceSlotTable::Find(int slot) const
 {
     const Block* block = BlockOf(slot);
-    return block ? &block->slots[IndexInBlock(slot)] : nullptr;
+    return block ? &block->entries[IndexInBlock(slot)] : nullptr;
 }
 
 TraceSlotTable::Slot* TraceSlotTable::Find(int slot)
@@ -71,9 +71,9 @@ TraceSlotTable::Slot* TraceSlotTable::Find(int slot)
 TraceSlotTable::Slot& TraceSlotTable::Obtain(int slot)
 {
     Block& block = blocks_[static_cast<std::size_t>(slot) >> kBlockShift];
-    if (!block.slots)
-        block.slots = std::make_unique<Slot[]>(block.length);
-    return block.slots[IndexInBlock(slot)];
+    if (!block.entries)
+        block.entries = std::make_unique<Slot[]>(block.length);
+    return block.entries[IndexInBlock(slot)];
 }
 
 void TraceSlotTable::DiscardHeaderValues(const std::vector<int>& denseDefinitions,

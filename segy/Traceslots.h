@@ -79,9 +79,9 @@ public:
     void ForEach(Visit visit)
     {
         for (Block& block : blocks_)
-            if (block.slots)
+            if (block.entries)
                 for (std::size_t i = 0; i < block.length; ++i)
-                    visit(block.slots[i]);
+                    visit(block.entries[i]);
     }
 
     // Header-value caches. Discards every cached value. From now on the values of the record
@@ -99,7 +99,7 @@ private:
     static constexpr std::size_t kDefinitions = 101;
 
     struct Block {
-        std::unique_ptr<Slot[]> slots;
+        std::unique_ptr<Slot[]> entries; // not "slots", a word Qt takes for itself
         std::size_t length = 0;
         std::vector<double> denseValues; // length x dense width
         std::uint32_t generation = 0;    // the cache generation of denseValues

@@ -1,0 +1,477 @@
+// The main window: every page of the workbench (Setup, Text Header, Bin Header, Trace Header,
+// Trace Data, Plot, Export, Import, QC) lives on it and every other window is opened from it. It
+// owns the SEG-Y reader, the table of trace-header definitions, the project's working and saved
+// parameter records and the per-run data of the pages.
+//
+// The class is split by topic: MainForm.cpp (life cycle), MainFormProject.cpp (projects) and one
+// file per page for the page's controls and handlers.
+#pragma once
+
+#include "framework/app/Appdefinitions.h"
+#include "framework/gui/Guimediators.h"
+#include "segy/Domaindefinitions.h"
+#include "segy/Traceheaderdefinitions.h"
+#include "segy/Trazelparameters.h"
+#include "workbench/Plotfilters.h"
+
+#include <QMainWindow>
+#include <QStringList>
+#include <QTimer>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QScrollBar;
+class QToolButton;
+class SEGYReader;
+
+namespace App {
+class Settings;
+}
+namespace Gui {
+class PageControl;
+class StringGrid;
+} // namespace Gui
+
+class ColourPanel;
+class RadioGroup;
+
+// Product constants of the main window.
+inline constexpr const char* PRODUCT_CODE = "Quorvy";
+inline constexpr int MAX_RECENT_PROJECTS = 10;
+inline constexpr int PLOT_PANEL_COUNT = 8;
+inline constexpr int PLOT_PANEL_HEADER_HEIGHT = 21;
+inline constexpr int ANNOTATION_LABEL_COUNT = 6;
+// The field index of a skipped import column.
+inline constexpr std::int32_t SKIP_FIELD_INDEX = -2;
+inline constexpr const char* SKIP_FIELD_NAME = "*** skip field ***";
+
+// The plot panels, in the order of their header buttons' tags.
+enum PlotPanel { PanelDisplay, PanelAgc, PanelFilter, PanelFilter1, PanelFilter2, PanelFilter3, PanelFbPick, PanelLmo };
+
+// What the plot shows and where: trace positions count from 0 in display order, times are in ms.
+struct plot_view_struct {
+    double firstPosition = 0.0;
+    double lastPosition = 0.0;
+    double startTime = 0.0;
+    double endTime = 0.0;
+    int tracesPerScreen = 0;
+    int firstScreenTrace = 0;
+    double pixelsPerTrace = 0.0;
+    double pixelsPerMs = 0.0;
+    int leftMargin = 25;
+    int topMargin = 25;
+    int xOrigin = 0;
+    int yOrigin = 0;
+    double displaySampleInterval = 0.0; // ms
+    int cursorTrace = -1;
+    bool showComputedPicks = false;
+    bool showImportedPicks = false;
+    bool showLmo = false;
+    bool zoomed = false;
+    int savedPitch = 0; // traces per cm kept for "Zoom extents"; 0 none
+    int highlightedTrace = -1;
+    int markerSample = -1;
+};
+
+// Picks read from a delimited text file: one record of floats per line.
+struct imported_picks_struct {
+    std::vector<std::vector<float>> records;
+    std::int32_t count = 0;
+    std::int32_t importState = 0; // 1 once picks are imported
+    std::int32_t nextMatch = 0;
+    std::int32_t valuesPerRecord = 0;
+    std::int32_t pickValuePosition = 0;
+};
+
+// The result of a pick comparison: three rows of one series against a running index, with a shot
+// summary per kept trace. Windows that show it count themselves in openWindows.
+struct pick_comparison_struct {
+    std::int32_t numPlots = 3;
+    std::int32_t numSeries = 1;
+    std::vector<std::int32_t> numPoints;
+    std::vector<std::vector<double>> xValues;
+    std::vector<std::vector<std::vector<double>>> values;
+    std::vector<std::vector<shot_summary_struct>> shots;
+    std::int32_t openWindows = 0;
+};
+
+class TMain : public QMainWindow, public Gui::RecentMenuMediator::Observer, public Gui::HelpMenuMediator::Observer {
+    Q_OBJECT
+public:
+    // arguments: the command line after the program's name; the first names a project to open.
+    explicit TMain(const std::vector<std::string>& arguments, QWidget* parent = nullptr);
+    ~TMain() override;
+
+    // ---- Life cycle (MainForm.cpp) -------------------------------------------------------------
+
+    void UpdateCaption();
+    void OpenStartupProject(const std::string& lastProject);
+    void MainMenuFileExitClick();
+    // Lays the plot out again and records the window's size for its stored placement.
+    void FormResize();
+    // The display order becomes the identity over trace count + 1 entries.
+    void ResetTraceOrder();
+    // Frees the imported picks and the display order.
+    void ReleaseTraceData();
+    // Gives up the main window's hold on the last comparison result; a second call does nothing.
+    void ReleasePickComparison();
+    void StartupTimerTimer();
+    void RunScheduledUpdateCheck(App::Settings& settings);
+    void RunManualUpdateCheck();
+    void MainMenuToolsOptionsClick();
+    void OnOnlineServices() override;
+    void OnAbout() override;
+    void OnCheckForUpdates() override;
+
+    // ---- Projects (MainFormProject.cpp) --------------------------------------------------------
+
+    // Loads the named project; false, with nothing changed, when its parameter file cannot be read.
+    bool LoadProject(const std::string& name);
+    // Saves the current project; a failure is reported to the user.
+    bool SaveProject();
+    void ParametersToControls();
+    void SetProjectDefaults();
+    bool NewProject();
+    // sender: the menu item, or null at start-up (then no question is asked).
+    bool OpenProjectWithDialog(const QObject* sender);
+    bool OnRecentFileSelected(const std::string& name) override;
+    // Saves (when asked to and a project is current), closes the SEG-Y file and releases the
+    // per-trace data; false when the save failed.
+    bool CloseCurrentProject(bool save);
+    void MainMenuFileNewProjectClick();
+    void MainMenuFileOpenProjectClick();
+    void MainMenuFileSaveProjectClick();
+    void MainMenuFileSaveProjectAsClick();
+
+    // ---- Pages: operations that other pages call --------------------------------------------
+
+    void OpenSEGYFile();
+    void BuildTraceHeaderGrid();
+    void FillHeaderFieldLists();
+    bool LoadTraceHeader(int trace, int slot, bool readAll);
+    void FillSearchConditions();
+    void RebuildFieldIndexes(QListWidget* list);
+    void AddSkipFieldEntry();
+    void SPSTypeSelectorChange();
+    void FillTraceInfoRows();
+    bool RedrawPlot();
+    void LayoutPlotImages();
+    void ApplyCentreTrace();
+    static std::string FormatGainText(double gain);
+    void ApplyPlotDisplaySettings(const QObject* sender);
+    void SnapDisplayInterval();
+    void FilterChange(int slot);
+    void FiltApplyBtnClick();
+    void PlotParmBtnClick(int tag);
+    void UseTraceSortingClick();
+    void ApplySortBtnClick();
+
+    // Control handlers that a refresh of the controls runs.
+    void SEGYFileChange();
+    void CGGVClick();
+    void RecordLengthEditChange();
+    void ExportFileChange();
+    void ExportFormatClick();
+    void ExportHeaderRowClick();
+    void ExportAppendClick();
+    void ExportSPSSourceClick();
+    void FromTraceChange(QLineEdit* edit);
+    void ImportFileChange();
+    void PickScaleChange();
+    void InterTraceClick();
+    void AGCClick();
+    void FilterMPClick();
+    void FilterOnClick();
+    void NoiseWinFixedClick();
+    void FBConstrainVelocityClick();
+
+    // ---- State --------------------------------------------------------------------------------
+
+    trazel_parm_struct& Parameters() { return parms_; }
+    const trazel_parm_struct& SavedParameters() const { return savedParms_; }
+    bool ProjectChanged() const { return parms_ != savedParms_; }
+    const std::string& ProjectName() const { return projectName_; }
+    const std::string& ProjectRoot() const { return projectRoot_; }
+    bool Loading() const { return loading_; }
+    const win_parms_struct& Placement() const { return winParms_; }
+    trace_header_def_table& Definitions() { return *definitions_; }
+    SEGYReader& Reader() { return *reader_; }
+    Gui::RecentMenuMediator& RecentProjects() { return *recentMenu_; }
+    const std::vector<int>& TraceOrder() const { return traceOrder_; }
+    imported_picks_struct& ImportedPicks() { return importedPicks_; }
+    pick_comparison_struct* PickComparison() { return comparison_.get(); }
+    const plot_view_struct& PlotView() const { return view_; }
+    const std::array<filter_struct, FILTER_KINDS.size()>& FilterDescriptions() const { return filters_; }
+    QTimer& StartupTimer() { return startupTimer_; }
+    int PanelHeight(int panel) const { return panelHeights_[static_cast<std::size_t>(panel)]; }
+
+    // ---- Menus ----------------------------------------------------------------------------------
+
+    QMenu* MainMenuFileMenu;
+    QAction* MainMenuFileNewProject;
+    QAction* MainMenuFileOpenProject;
+    QAction* MainMenuFileSaveProject;
+    QAction* MainMenuFileSaveProjectAs;
+    QMenu* MainMenuFileRecentProjects;
+    QAction* MainMenuFileExit;
+    QMenu* MainMenuSearchMenu;
+    QAction* MainMenuSearchSearch;
+    QMenu* Utilities1;
+    QAction* ConcatenateV1;
+    QMenu* MainMenuToolsMenu;
+    QAction* MainMenuToolsOptions;
+    QMenu* MainMenuHelpMenu;
+
+    // ---- Pages ----------------------------------------------------------------------------------
+
+    Gui::PageControl* PageControl1;
+    QWidget* SetupSheet;
+    QWidget* TextHeaderSheet;
+    QWidget* BinHeaderSheet;
+    QWidget* TraceHeaderSheet;
+    QWidget* TraceDataSheet;
+    QWidget* PlotSheet;
+    QWidget* ExportSheet;
+    QWidget* ImportSheet;
+    QWidget* QCSheet;
+    QFrame* ProgressPanel;
+    QProgressBar* ProgressBar1;
+
+    // Setup.
+    QLineEdit* SEGYFile;
+    QComboBox* SampleFormat;
+    QLineEdit* RecordLengthEdit;
+    QPushButton* ApplyRecordLengthBtn;
+    QCheckBox* CGGV;
+    QGroupBox* TraceAnnotationGroup;
+    Gui::StringGrid* AnnotationGrid;
+    QComboBox* AnnotationHeaderList;
+    QGroupBox* TraceSortingGroup;
+    Gui::StringGrid* SortGrid;
+    QComboBox* SortHeaderList;
+    QPushButton* ApplySortBtn;
+    QCheckBox* UseTraceSorting;
+    ColourPanel* FillColour;
+    ColourPanel* TraceColour;
+    ColourPanel* InternalPickColour;
+    ColourPanel* ExternalPickColour;
+
+    // Bin Header, Trace Header, Trace Data.
+    Gui::StringGrid* BinHeader;
+    Gui::StringGrid* TraceHeader;
+    QComboBox* THDataTypeList;
+    QPushButton* NewTHBtn;
+    QPushButton* DeleteTHBtn;
+    QPushButton* ApplyTHEditsBtn;
+    QPushButton* UndoTHEditsBtn;
+    QWidget* TraceNumberPanel;
+    QLineEdit* TraceNumber;
+    Gui::StringGrid* TraceData;
+
+    // Plot: toolbar, picture area and the parameter panels.
+    QToolButton* FillBtn;
+    QToolButton* PolarityBtn;
+    QToolButton* TimeLinesBtn;
+    QToolButton* TraceInfoBtn;
+    QWidget* AnnotationPanel;
+    QWidget* ImageBase;
+    QScrollBar* ImageScrollBar;
+    QLabel* ScrollBarText;
+    QScrollArea* PlotParmsScrollBox;
+    std::array<QFrame*, PLOT_PANEL_COUNT> PlotPanels{};
+    std::array<QToolButton*, PLOT_PANEL_COUNT> PlotPanelButtons{};
+    QToolButton* PlotFilterParmsBtn;
+    QFrame* FilterGeneralPanel;
+    // Display.
+    QLineEdit* GainEdit;
+    QLineEdit* TracesPerCmEdit;
+    QLineEdit* TracesPerPageEdit;
+    QLineEdit* TimeEdit;
+    QLineEdit* SampleIntervalEdit;
+    QLineEdit* DisplayTrace;
+    QCheckBox* InterTrace;
+    QPushButton* DisplayApplyBtn;
+    // AGC.
+    QCheckBox* AGC;
+    QLineEdit* AGCGateEdit;
+    QLineEdit* AGCLevelEdit;
+    QLineEdit* AGCFactorEdit;
+    // Filter.
+    QCheckBox* FilterOn;
+    QLineEdit* FilterLength;
+    QCheckBox* FilterMP;
+    QPushButton* FilterApplyBtn;
+    std::array<QComboBox*, FILTER_SLOTS> FilterCombos{}; // Filter1, Filter2, Filter3
+    // Filt11 .. Filt36: slot s, row k at [s][k], with their labels.
+    std::array<std::array<QLineEdit*, FILTER_SLOT_PARAMETERS>, FILTER_SLOTS> FilterEdits{};
+    std::array<std::array<QLabel*, FILTER_SLOT_PARAMETERS>, FILTER_SLOTS> FilterLabels{};
+    // FB Pick.
+    QCheckBox* PlotFBPicks;
+    QCheckBox* PlotExtPicks;
+    QCheckBox* NoiseWinFixed;
+    QLineEdit* FBNoiseWindow;
+    QLineEdit* FBSignalWindow;
+    QLineEdit* FBMinSNRatio;
+    QLineEdit* FBMinTime;
+    QLineEdit* FBMaxTime;
+    QCheckBox* FBConstrainVelocity;
+    QLineEdit* FBMinVelocity;
+    QLineEdit* FBMaxVelocity;
+    // LMO.
+    QCheckBox* ApplyLMO;
+    QLineEdit* LMOVelocity;
+    QLineEdit* LMOOffset;
+
+    // Export.
+    QLineEdit* ExportFile;
+    RadioGroup* ExportFormat;
+    QWidget* ExportFreePanel;
+    QWidget* ExportSPSPanel;
+    QListWidget* OutputFieldList;
+    QListWidget* OutputList;
+    QCheckBox* ExportHeaderRow;
+    QCheckBox* ExportAppend;
+    QLineEdit* ExportFromTrace;
+    QLineEdit* ExportToTrace;
+    QProgressBar* ExportProgressBar;
+    QLabel* ExportTime;
+    QCheckBox* ExportSPSSource;
+    QCheckBox* ExportSPSReceiver;
+    QCheckBox* ExportSPSRelation;
+    QComboBox* SPSTypeSelector;
+    Gui::StringGrid* SPSGrid;
+    QComboBox* SPSHeaderList;
+
+    // Import.
+    QLineEdit* ImportFile;
+    QListWidget* InputFieldList;
+    QListWidget* InputList;
+    QLineEdit* PickScale;
+
+    // QC.
+    QPushButton* PickComparePlotBtn;
+
+protected:
+    // Closing: the unsaved-changes question (FormCloseQuery).
+    void closeEvent(QCloseEvent* event) override;
+    // FormResize, until closing has begun.
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Construction of the window's parts.
+    void BuildMenus();
+    void BuildPages();
+    // A new page at the end of the page control.
+    QWidget* AddPage(const char* caption);
+    void BuildSetupPage();
+    void BuildTextHeaderPage();
+    void BuildBinHeaderPage();
+    void BuildTraceHeaderPage();
+    void BuildTraceDataPage();
+    void BuildPlotPage();
+    QWidget* BuildPlotParameterPanels();
+    void BuildExportPage();
+    void BuildImportPage();
+    void BuildQCPage();
+    void ApplyStoredPlacement(const win_parms_struct& stored);
+
+    static int PanelDesignedHeight(int panel);
+    // Sets the panel's height; the filter slots are stacked again under the Filter panel's
+    // general part.
+    void SetPanelHeight(int panel, int height);
+    // trunc(TracesPerCm x the picture's visible width in cm).
+    int TracesPerScreen() const;
+    // The filter block from the filter controls.
+    void RebuildFilters();
+    // Every definition's name, in table order (Latin-1).
+    QStringList DefinitionNames() const;
+    // The mapping array of an SPS record type (0 source, 1 receiver, 2 relation).
+    std::array<std::int32_t, 14>& SpsMapping(int type);
+    // SPSHeaderList selects the mapping of the SPS grid's current row.
+    void SelectSpsMappingItem();
+
+    // Sets a check box as the program, running its click handler when its state changes.
+    void SetChecked(QCheckBox* box, bool checked, void (TMain::*handler)());
+    // The rows of the Setup page's sort and annotation grids from the project's keys.
+    void ShowSortAndAnnotationKeys();
+    // Moves the entries that the project's field indexes name from the available list into the
+    // chosen one, in index order; for the Import page's list, SKIP_FIELD_INDEX adds a skip entry.
+    void RestoreChosenFields(QListWidget* available, QListWidget* chosen, const std::int32_t* fields,
+                             std::int32_t count);
+    // The plot's view window from the record and the picture's width.
+    void SetViewFromParameters();
+    // The filter slots as their controls show them.
+    std::array<filter_slot_input_struct, FILTER_SLOTS> FilterSlotInputs() const;
+    // Shows the error box for a project file that could not be written or read.
+    static void ReportProjectFileError(const std::string& path, int errorNumber);
+    void ReportMissingProject(const std::string& name) const;
+    // Names the project for a file chosen in a project dialog; false (after a warning) when the
+    // file's stem is no valid project name.
+    static bool ProjectNameOfChosenFile(const std::string& path, std::string& name);
+    // The Open Project or Save Project dialog in the project folder; the chosen file's stem names
+    // the project. False when it is cancelled or the name is refused.
+    bool ChooseProjectName(bool save, std::string& name);
+    // The Filter panel opened: the sum of its four inner panels' heights.
+    int FilterPanelHeight() const;
+    // Deletes the windows the main window owns.
+    void DestroyChildWindows();
+    void FreeReleasedComparisons();
+
+    // Project and parameters.
+    trazel_parm_struct parms_;
+    trazel_parm_struct savedParms_;
+    std::string projectName_;
+    std::string projectRoot_;
+    bool projectCurrent_ = false; // a project was loaded, created or saved in this run
+    std::vector<std::string> arguments_;
+
+    // Menus.
+    std::unique_ptr<Gui::RecentMenuMediator> recentMenu_;
+    std::unique_ptr<Gui::HelpMenuMediator> helpMenu_;
+
+    // File reading.
+    std::unique_ptr<trace_header_def_table> definitions_;
+    std::unique_ptr<SEGYReader> reader_;
+    std::vector<int> traceOrder_; // empty while no file is open
+
+    // Windows owned.
+    std::unique_ptr<Gui::HintWindowMediator> hint_;
+
+    // Placement and timers.
+    win_parms_struct winParms_;
+    QTimer startupTimer_;
+    bool resizeDetached_ = false;
+
+    // Plot.
+    std::array<int, PLOT_PANEL_COUNT> panelHeights_{};
+    std::array<filter_struct, FILTER_KINDS.size()> filters_{};
+    std::array<QLabel*, ANNOTATION_LABEL_COUNT> annotationLabels_{};
+    plot_view_struct view_;
+
+    // Import and pick comparison.
+    imported_picks_struct importedPicks_;
+    std::unique_ptr<pick_comparison_struct> comparison_;
+    std::vector<std::unique_ptr<pick_comparison_struct>> releasedComparisons_;
+
+    // Set while the window is built and while a project loads: page handlers then return at once,
+    // the plot is not drawn and the destructor saves nothing.
+    bool loading_ = true;
+    // Above 0 while the controls are being refreshed from the working record.
+    int refreshingControls_ = 0;
+};
