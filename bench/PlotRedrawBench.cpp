@@ -3,14 +3,13 @@
 // into a picture three times a visible area of 1200 x 800. Each stage is timed per trace; the
 // drawing stage is also measured against a floor: the same wiggle lines as one QPainter polyline
 // per trace and the same lobes as QPainter polygons on a picture of the same size.
-// The engine's headers come before Qt's, whose keyword macros (slots) they must not meet.
-#include "segy/Filteroperators.h"
-#include "workbench/Examplegather.h"
-#include "workbench/Plotrender.h"
-
 #include "bench/BenchReport.h"
 #include "bench/BenchTimes.h"
 #include "framework/gui/Canvas.h"
+#include "segy/Filteroperators.h"
+#include "segy/Segyreader.h"
+#include "workbench/Examplegather.h"
+#include "workbench/Plotrender.h"
 
 #include <benchmark/benchmark.h>
 

@@ -104,13 +104,11 @@ TMain::TMain(const std::vector<std::string>& arguments, QWidget* parent)
     ImageScrollBar->setSingleStep(240);
     ImageScrollBar->setPageStep(2400);
     view_.firstScreenTrace = 0;
-    view_.cursorTrace = -1;
-    view_.leftMargin = 25;
-    view_.topMargin = 25;
+    cursorTrace_ = -1;
 
     OpenStartupProject(lastProject);
 
-    view_.showComputedPicks = false;
+    showComputedPicks_ = false;
     importedPicks_.importState = 0;
     loading_ = false;
     FormResize();

@@ -13,6 +13,8 @@
 #include "segy/Traceheaderdefinitions.h"
 #include "segy/Trazelparameters.h"
 #include "workbench/Plotfilters.h"
+#include "workbench/Plotgeometry.h"
+#include "workbench/Plotrender.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -25,6 +27,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -46,9 +49,12 @@ class Settings;
 namespace Gui {
 class PageControl;
 class StringGrid;
+class UpDown;
+enum class ScrollCode;
 } // namespace Gui
 
 class ColourPanel;
+class PlotImageView;
 class RadioGroup;
 
 // Product constants of the main window.
@@ -63,31 +69,6 @@ inline constexpr const char* SKIP_FIELD_NAME = "*** skip field ***";
 
 // The plot panels, in the order of their header buttons' tags.
 enum PlotPanel { PanelDisplay, PanelAgc, PanelFilter, PanelFilter1, PanelFilter2, PanelFilter3, PanelFbPick, PanelLmo };
-
-// What the plot shows and where: trace positions count from 0 in display order, times are in ms.
-struct plot_view_struct {
-    double firstPosition = 0.0;
-    double lastPosition = 0.0;
-    double startTime = 0.0;
-    double endTime = 0.0;
-    int tracesPerScreen = 0;
-    int firstScreenTrace = 0;
-    double pixelsPerTrace = 0.0;
-    double pixelsPerMs = 0.0;
-    int leftMargin = 25;
-    int topMargin = 25;
-    int xOrigin = 0;
-    int yOrigin = 0;
-    double displaySampleInterval = 0.0; // ms
-    int cursorTrace = -1;
-    bool showComputedPicks = false;
-    bool showImportedPicks = false;
-    bool showLmo = false;
-    bool zoomed = false;
-    int savedPitch = 0; // traces per cm kept for "Zoom extents"; 0 none
-    int highlightedTrace = -1;
-    int markerSample = -1;
-};
 
 // Picks read from a delimited text file: one record of floats per line.
 struct imported_picks_struct {
@@ -182,6 +163,39 @@ public:
     void UseTraceSortingClick();
     void ApplySortBtnClick();
 
+    // ---- Plot (MainFormPlot.cpp: panels; MainFormPlotView.cpp: picture and interaction) -------
+
+    void HighlightTrace(int position, bool highlighted);
+    void DrawCursorMarker(int position, int sample);
+    // Mouse events of the picture, in picture coordinates.
+    void ImageMouseDown(Qt::MouseButton button, int x, int y);
+    void ImageMouseMove(int x, int y);
+    void ImageMouseUp(Qt::MouseButton button, int x, int y);
+    void ImageScrollBarScroll(Gui::ScrollCode code, int position);
+    void ZoomExtentsBtnClick();
+    // The up-down controls of the Display and AGC panels (direction +1 up, -1 down).
+    void GainChangingEx(int direction);
+    void TracePitchChangingEx(int direction);
+    void TracesChangingEx(int direction);
+    void TracePageChangingEx(int direction);
+    void TimeChangingEx(int direction);
+    void SampleChangingEx(int direction);
+    void AGCGateChangingEx(int direction);
+    void AGCLevelChangingEx(int direction);
+    void AGCFactorChangingEx(int direction);
+    void AGCGateEditKeyPress();
+    void AGCLevelEditKeyPress();
+    void AGCFactorEditKeyPress();
+    void FilterParameterKeyPress();
+    void PlotFBPicksClick();
+    void PlotExtPicksClick();
+    void PlotFBApplyBtnClick();
+    void ApplyLMOClick();
+    void FillBtnClick();
+    void PolarityBtnClick();
+    void TimeLinesBtnClick();
+    void SetupColourClick(ColourPanel* swatch);
+
     // Control handlers that a refresh of the controls runs.
     void SEGYFileChange();
     void CGGVClick();
@@ -217,6 +231,10 @@ public:
     imported_picks_struct& ImportedPicks() { return importedPicks_; }
     pick_comparison_struct* PickComparison() { return comparison_.get(); }
     const plot_view_struct& PlotView() const { return view_; }
+    const plot_zoom_struct& PlotZoom() const { return zoom_; }
+    const plot_hover_struct& PlotHover() const { return hover_; }
+    const plot_pictures_struct& PlotPictures() const { return pictures_; }
+    int CursorTrace() const { return cursorTrace_; }
     const std::array<filter_struct, FILTER_KINDS.size()>& FilterDescriptions() const { return filters_; }
     QTimer& StartupTimer() { return startupTimer_; }
     int PanelHeight(int panel) const { return panelHeights_[static_cast<std::size_t>(panel)]; }
@@ -285,12 +303,17 @@ public:
     Gui::StringGrid* TraceData;
 
     // Plot: toolbar, picture area and the parameter panels.
+    QToolButton* PanBtn;
+    QToolButton* ZoomWindowBtn;
+    QToolButton* ZoomExtentsBtn;
     QToolButton* FillBtn;
     QToolButton* PolarityBtn;
     QToolButton* TimeLinesBtn;
     QToolButton* TraceInfoBtn;
     QWidget* AnnotationPanel;
-    QWidget* ImageBase;
+    PlotImageView* Xbase; // the annotation band
+    PlotImageView* Ybase; // the time axis
+    PlotImageView* ImageBase;
     QScrollBar* ImageScrollBar;
     QLabel* ScrollBarText;
     QScrollArea* PlotParmsScrollBox;
@@ -307,11 +330,20 @@ public:
     QLineEdit* DisplayTrace;
     QCheckBox* InterTrace;
     QPushButton* DisplayApplyBtn;
+    Gui::UpDown* Gain;
+    Gui::UpDown* TracePitch;
+    Gui::UpDown* Traces;
+    Gui::UpDown* TracePage;
+    Gui::UpDown* Time;
+    Gui::UpDown* Sample;
     // AGC.
     QCheckBox* AGC;
     QLineEdit* AGCGateEdit;
     QLineEdit* AGCLevelEdit;
     QLineEdit* AGCFactorEdit;
+    Gui::UpDown* AGCGate;
+    Gui::UpDown* AGCLevel;
+    Gui::UpDown* AGCFactor;
     // Filter.
     QCheckBox* FilterOn;
     QLineEdit* FilterLength;
@@ -321,6 +353,7 @@ public:
     // Filt11 .. Filt36: slot s, row k at [s][k], with their labels.
     std::array<std::array<QLineEdit*, FILTER_SLOT_PARAMETERS>, FILTER_SLOTS> FilterEdits{};
     std::array<std::array<QLabel*, FILTER_SLOT_PARAMETERS>, FILTER_SLOTS> FilterLabels{};
+    std::array<QPushButton*, FILTER_SLOTS> FiltApplyBtns{}; // Filt1ApplyBtn .. Filt3ApplyBtn
     // FB Pick.
     QCheckBox* PlotFBPicks;
     QCheckBox* PlotExtPicks;
@@ -333,10 +366,12 @@ public:
     QCheckBox* FBConstrainVelocity;
     QLineEdit* FBMinVelocity;
     QLineEdit* FBMaxVelocity;
+    QPushButton* PlotFBApplyBtn;
     // LMO.
     QCheckBox* ApplyLMO;
     QLineEdit* LMOVelocity;
     QLineEdit* LMOOffset;
+    QPushButton* PlotLMOApplyBtn;
 
     // Export.
     QLineEdit* ExportFile;
@@ -370,6 +405,8 @@ public:
 protected:
     // Closing: the unsaved-changes question (FormCloseQuery).
     void closeEvent(QCloseEvent* event) override;
+    // The mouse wheel does nothing anywhere on the window (FormMouseWheelDown, FormMouseWheelUp).
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // FormResize, until closing has begun.
     void resizeEvent(QResizeEvent* event) override;
 
@@ -396,7 +433,21 @@ private:
     // general part.
     void SetPanelHeight(int panel, int height);
     // trunc(TracesPerCm x the picture's visible width in cm).
-    int TracesPerScreen() const;
+    int VisibleTracesPerScreen() const;
+    void BuildPlotToolbar(QBoxLayout* plot);
+    void BuildPlotArea(QBoxLayout* plot);
+    void ConnectPlotControls();
+    // What a redraw reads besides the view, and a renderer over the plot's pictures.
+    plot_scene_struct PlotScene();
+    PlotRenderer Renderer();
+    // The pictures and bands shown where the view state says.
+    void ShowPlotPictures();
+    // The view's width in traces around its centre from TracesPerCm (Display step 3).
+    void CentreOnPitch();
+    // The hover feedback at picture point (x, y).
+    void HoverAt(int x, int y);
+    // The rubber band's rectangle drawn again (XOR).
+    void DrawZoomBand();
     // The filter block from the filter controls.
     void RebuildFilters();
     // Every definition's name, in table order (Latin-1).
@@ -463,6 +514,22 @@ private:
     std::array<filter_struct, FILTER_KINDS.size()> filters_{};
     std::array<QLabel*, ANNOTATION_LABEL_COUNT> annotationLabels_{};
     plot_view_struct view_;
+    plot_zoom_struct zoom_;
+    plot_hover_struct hover_;
+    plot_pictures_struct pictures_;
+    std::unique_ptr<PlotTraceSource> plotSource_;
+    int cursorTrace_ = -1; // display position chosen with "Go to Trace"
+    bool showComputedPicks_ = false;
+    bool showImportedPicks_ = false;
+    bool showLmo_ = false;
+    // Mouse interaction on the picture: the press, the rubber band's moving corner, and the
+    // picture's offset and the mouse's place in the view when a drag began.
+    QPoint downPoint_;
+    QPoint endPoint_;
+    QPoint panOrigin_;
+    bool panning_ = false;
+    bool zooming_ = false;
+    bool scrollTracking_ = false;
 
     // Import and pick comparison.
     imported_picks_struct importedPicks_;

@@ -1,15 +1,25 @@
-// The Plot page: the toolbar, the picture area and the collapsible parameter panels.
+// The Plot page: its toolbar, the picture area and the collapsible parameter panels with their
+// handlers. The picture itself and the mouse on it are in MainFormPlotView.cpp.
 #include "workbench/MainForm.h"
 
+#include "framework/gui/Dialogseam.h"
 #include "framework/gui/Graphicsutils.h"
 #include "framework/gui/Pagecontrol.h"
+#include "framework/gui/Scrollcodes.h"
+#include "framework/gui/Updown.h"
+#include "framework/utils/Hooks.h"
 #include "framework/utils/Numbertext.h"
 #include "segy/Segyreader.h"
 #include "workbench/Mainformcontrols.h"
+#include "workbench/Plotimageview.h"
+#include "workbench/Plotpanels.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +39,8 @@ constexpr int FilterGeneralHeight = 160;
 constexpr int FilterRowTop = 68;
 constexpr int FilterRowStep = 24;
 constexpr int FilterRowsBottom = 10;
+constexpr int EditWidth = 74;
+constexpr int UpDownWidth = 16;
 
 // The designed heights of the panels, in panel order.
 constexpr std::array<int, PLOT_PANEL_COUNT> PanelDesignedHeights = {248, 134, 910, 250, 250, 250, 355, 151};
@@ -50,11 +62,20 @@ QPushButton* PlaceButton(QWidget* panel, const char* caption, int left, int top)
     return button;
 }
 
-QToolButton* MakeToolButton(const char* caption)
+// An up-down control at the right end of an edit placed by PlaceLabelledEdit.
+Gui::UpDown* PlaceUpDown(QLineEdit* edit, const char* hint)
+{
+    auto* upDown = new Gui::UpDown(edit->parentWidget());
+    upDown->setGeometry(edit->x() + edit->width(), edit->y(), UpDownWidth, edit->height());
+    upDown->setToolTip(hint);
+    return upDown;
+}
+
+QToolButton* MakeToolButton(const char* caption, bool checkable)
 {
     auto* button = new QToolButton;
     button->setText(caption);
-    button->setCheckable(true);
+    button->setCheckable(checkable);
     return button;
 }
 
@@ -68,7 +89,14 @@ std::int32_t EditInteger(const QLineEdit* edit)
     return Utils::LeadingInteger(edit->text().toStdString());
 }
 
+QString Pattern(const char* pattern, double value)
+{
+    return QString::fromStdString(Utils::FormatFloat(pattern, value));
+}
+
 } // namespace
+
+// ---- Building the page -----------------------------------------------------------------------------
 
 void TMain::BuildPlotPage()
 {
@@ -82,38 +110,66 @@ void TMain::BuildPlotPage()
     page->addWidget(PlotParmsScrollBox);
 
     auto* plot = new QVBoxLayout;
+    BuildPlotToolbar(plot);
+    BuildPlotArea(plot);
+    page->addLayout(plot, 1);
+    ConnectPlotControls();
+}
+
+void TMain::BuildPlotToolbar(QBoxLayout* plot)
+{
     auto* toolbar = new QHBoxLayout;
-    FillBtn = MakeToolButton("Fill");
-    PolarityBtn = MakeToolButton("Polarity");
-    TimeLinesBtn = MakeToolButton("Time lines");
-    TraceInfoBtn = MakeToolButton("Attributes");
-    for (QToolButton* button : {FillBtn, PolarityBtn, TimeLinesBtn, TraceInfoBtn})
+    PanBtn = MakeToolButton("Pan", true);
+    ZoomWindowBtn = MakeToolButton("Zoom window", true);
+    ZoomExtentsBtn = MakeToolButton("Zoom extents", false);
+    FillBtn = MakeToolButton("Fill", true);
+    PolarityBtn = MakeToolButton("Polarity", true);
+    TimeLinesBtn = MakeToolButton("Time lines", true);
+    TraceInfoBtn = MakeToolButton("Attributes", true);
+    auto* mouseMode = new QButtonGroup(PlotSheet);
+    mouseMode->setExclusive(true);
+    mouseMode->addButton(PanBtn);
+    mouseMode->addButton(ZoomWindowBtn);
+    PanBtn->setChecked(true);
+    for (QToolButton* button : {PanBtn, ZoomWindowBtn, ZoomExtentsBtn, FillBtn, PolarityBtn, TimeLinesBtn, TraceInfoBtn})
         toolbar->addWidget(button);
     toolbar->addStretch(1);
     plot->addLayout(toolbar);
+}
 
+void TMain::BuildPlotArea(QBoxLayout* plot)
+{
+    // The annotation band's left end with the field names over the time axis, the band over the
+    // picture, the scroll bar under it.
+    constexpr int axisColumn = 2 * PLOT_TIME_AXIS_WIDTH;
+    auto* area = new QGridLayout;
+    area->setSpacing(0);
     AnnotationPanel = new QWidget(PlotSheet);
-    AnnotationPanel->setMinimumHeight(8);
+    AnnotationPanel->setFixedWidth(axisColumn);
     for (int row = 0; row < ANNOTATION_LABEL_COUNT; ++row) {
         auto* label = new QLabel(" ", AnnotationPanel);
         label->setAlignment(Qt::AlignRight);
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, Qt::green);
+        palette.setColor(QPalette::WindowText, Gui::ToQColor(PLOT_ANNOTATION_LABEL_COLOUR));
         label->setPalette(palette);
-        label->adjustSize();
-        label->move(34, 2 + 14 * row);
-        label->show();
+        label->setGeometry(0, 2 + 14 * row, axisColumn - 2, 14);
         annotationLabels_[static_cast<std::size_t>(row)] = label;
     }
-    plot->addWidget(AnnotationPanel);
-
-    ImageBase = new QWidget(PlotSheet);
+    Xbase = new PlotImageView(PlotSheet);
+    Ybase = new PlotImageView(PlotSheet);
+    Ybase->setFixedWidth(axisColumn);
+    ImageBase = new PlotImageView(PlotSheet);
     ImageBase->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    plot->addWidget(ImageBase, 1);
     ImageScrollBar = new QScrollBar(Qt::Horizontal, PlotSheet);
     ScrollBarText = new QLabel(ImageScrollBar);
-    plot->addWidget(ImageScrollBar);
-    page->addLayout(plot, 1);
+    area->addWidget(AnnotationPanel, 0, 0);
+    area->addWidget(Xbase, 0, 1);
+    area->addWidget(Ybase, 1, 0);
+    area->addWidget(ImageBase, 1, 1);
+    area->addWidget(ImageScrollBar, 2, 1);
+    area->setRowStretch(1, 1);
+    area->setColumnStretch(1, 1);
+    plot->addLayout(area, 1);
 }
 
 QWidget* TMain::BuildPlotParameterPanels()
@@ -142,38 +198,45 @@ QWidget* TMain::BuildPlotParameterPanels()
         button->setGeometry(0, 0, PanelWidth, PLOT_PANEL_HEADER_HEIGHT);
         PlotPanels[static_cast<std::size_t>(panel)] = frame;
         PlotPanelButtons[static_cast<std::size_t>(panel)] = button;
-        connect(button, &QToolButton::clicked, this, [this, panel] {
-            // The header buttons form one group in which at most one is down.
-            if (PlotPanelButtons[static_cast<std::size_t>(panel)]->isChecked())
-                for (QToolButton* other : PlotPanelButtons)
-                    if (other != PlotPanelButtons[static_cast<std::size_t>(panel)])
-                        other->setChecked(false);
-            PlotParmBtnClick(panel);
-        });
+        // Each button sits on its own panel and opens or closes that panel alone.
+        connect(button, &QToolButton::clicked, this, [this, panel] { PlotParmBtnClick(panel); });
     }
     PlotFilterParmsBtn = PlotPanelButtons[PanelFilter];
 
     QFrame* display = PlotPanels[PanelDisplay];
-    GainEdit = PlaceLabelledEdit(display, "Gain", 8, 44, 90);
+    GainEdit = PlaceLabelledEdit(display, "Gain", 8, 44, EditWidth);
     GainEdit->setToolTip("Global gain");
-    TracesPerCmEdit = PlaceLabelledEdit(display, "Trc/cm", 8, 84, 90);
-    TracesPerPageEdit = PlaceLabelledEdit(display, "Trc/page", 8, 124, 90);
-    TimeEdit = PlaceLabelledEdit(display, "Time", 110, 44, 90);
-    SampleIntervalEdit = PlaceLabelledEdit(display, "Sample", 110, 84, 90);
+    Gain = PlaceUpDown(GainEdit, "Gain");
+    TracesPerCmEdit = PlaceLabelledEdit(display, "Trc/cm", 8, 84, EditWidth);
+    TracePitch = PlaceUpDown(TracesPerCmEdit, "Traces");
+    TracesPerPageEdit = PlaceLabelledEdit(display, "Trc/page", 8, 124, EditWidth);
+    Traces = PlaceUpDown(TracesPerPageEdit, "Traces");
+    TimeEdit = PlaceLabelledEdit(display, "Time", 110, 44, EditWidth);
+    Time = PlaceUpDown(TimeEdit, "Time");
+    SampleIntervalEdit = PlaceLabelledEdit(display, "Sample", 110, 84, EditWidth);
     SampleIntervalEdit->setToolTip("Sample interval");
-    DisplayTrace = PlaceLabelledEdit(display, "Go to Trace", 110, 124, 90);
+    Sample = PlaceUpDown(SampleIntervalEdit, "Sample Interval");
+    DisplayTrace = PlaceLabelledEdit(display, "Go to Trace", 110, 124, EditWidth);
     DisplayTrace->setToolTip("Centre trace");
+    TracePage = PlaceUpDown(DisplayTrace, "Previous/next page");
     InterTrace = PlaceCheckBox(display, "Inter Trace", 160);
     DisplayApplyBtn = PlaceButton(display, "Apply", 8, 196);
 
     QFrame* agc = PlotPanels[PanelAgc];
     AGC = PlaceCheckBox(agc, "Apply", 26);
-    AGCGateEdit = PlaceLabelledEdit(agc, "Gate", 8, 66, 90);
-    AGCLevelEdit = PlaceLabelledEdit(agc, "Level", 8, 106, 90);
-    AGCFactorEdit = PlaceLabelledEdit(agc, "Factor", 110, 106, 90);
+    AGCGateEdit = PlaceLabelledEdit(agc, "Gate", 8, 66, EditWidth);
+    AGCGateEdit->setText("500");
+    AGCGate = PlaceUpDown(AGCGateEdit, "AGC gate length");
+    AGCLevelEdit = PlaceLabelledEdit(agc, "Level", 8, 106, EditWidth);
+    AGCLevelEdit->setText("1.0");
+    AGCLevel = PlaceUpDown(AGCLevelEdit, "AGC level");
+    AGCFactorEdit = PlaceLabelledEdit(agc, "Factor", 110, 106, EditWidth);
+    AGCFactorEdit->setText("1.0");
+    AGCFactor = PlaceUpDown(AGCFactorEdit, "AGC factor");
 
     FilterOn = PlaceCheckBox(FilterGeneralPanel, "Apply", 26);
     FilterLength = PlaceLabelledEdit(FilterGeneralPanel, "Length (sec)", 8, 66, 90);
+    FilterLength->setText("0.5");
     FilterMP = PlaceCheckBox(FilterGeneralPanel, "Minimum phasing", 96);
     FilterApplyBtn = PlaceButton(FilterGeneralPanel, "Apply", 8, 124);
     for (int slot = 0; slot < FILTER_SLOTS; ++slot) {
@@ -181,8 +244,9 @@ QWidget* TMain::BuildPlotParameterPanels()
         auto* combo = new QComboBox(slotPanel);
         for (const filter_kind_struct& kind : FILTER_KINDS)
             combo->addItem(kind.text);
-        combo->setGeometry(8, 28, PanelWidth - 16, 24);
+        combo->setGeometry(8, 28, PanelWidth - 100, 24);
         FilterCombos[static_cast<std::size_t>(slot)] = combo;
+        FiltApplyBtns[static_cast<std::size_t>(slot)] = PlaceButton(slotPanel, "Apply", PanelWidth - 88, 28);
         for (int row = 0; row < FILTER_SLOT_PARAMETERS; ++row) {
             auto* label = new QLabel(slotPanel);
             label->setGeometry(8, FilterRowTop + FilterRowStep * row, 100, 21);
@@ -192,7 +256,6 @@ QWidget* TMain::BuildPlotParameterPanels()
             FilterLabels[static_cast<std::size_t>(slot)][static_cast<std::size_t>(row)] = label;
             FilterEdits[static_cast<std::size_t>(slot)][static_cast<std::size_t>(row)] = edit;
         }
-        connect(combo, &QComboBox::activated, this, [this, slot] { FilterChange(slot); });
     }
 
     QFrame* pick = PlotPanels[PanelFbPick];
@@ -207,27 +270,97 @@ QWidget* TMain::BuildPlotParameterPanels()
     FBConstrainVelocity = PlaceCheckBox(pick, "Constrain velocity", 220);
     FBMinVelocity = PlaceLabelledEdit(pick, "Min velocity (m/s):", 8, 262, 90);
     FBMaxVelocity = PlaceLabelledEdit(pick, "Max velocity (m/s):", 8, 302, 90);
+    PlotFBApplyBtn = PlaceButton(pick, "Apply", 110, 296);
 
     QFrame* lmo = PlotPanels[PanelLmo];
     ApplyLMO = PlaceCheckBox(lmo, "Apply", 26);
     LMOVelocity = PlaceLabelledEdit(lmo, "Velocity (m/s)", 8, 66, 90);
     LMOOffset = PlaceLabelledEdit(lmo, "Offset (ms)", 8, 106, 90);
+    PlotLMOApplyBtn = PlaceButton(lmo, "Apply", 110, 100);
 
     for (int panel : {PanelDisplay, PanelAgc, PanelFilter, PanelFbPick, PanelLmo})
         layout->addWidget(PlotPanels[static_cast<std::size_t>(panel)]);
     layout->addStretch(1);
     for (int panel = 0; panel < PLOT_PANEL_COUNT; ++panel)
         SetPanelHeight(panel, PanelDesignedHeight(panel));
+    return column;
+}
 
+void TMain::ConnectPlotControls()
+{
+    const auto onEnter = [this](QLineEdit* edit, void (TMain::*handler)()) {
+        connect(edit, &QLineEdit::returnPressed, this, handler);
+    };
+    const auto onStep = [this](Gui::UpDown* upDown, void (TMain::*handler)(int)) {
+        connect(upDown, &Gui::UpDown::Changing, this, handler);
+    };
+
+    // Display.
     connect(InterTrace, &QCheckBox::clicked, this, &TMain::InterTraceClick);
     connect(DisplayApplyBtn, &QPushButton::clicked, this, [this] { ApplyPlotDisplaySettings(DisplayApplyBtn); });
+    for (QLineEdit* edit : {GainEdit, TracesPerCmEdit, TracesPerPageEdit, DisplayTrace, TimeEdit, SampleIntervalEdit})
+        connect(edit, &QLineEdit::returnPressed, this, [this, edit] { ApplyPlotDisplaySettings(edit); });
+    onStep(Gain, &TMain::GainChangingEx);
+    onStep(TracePitch, &TMain::TracePitchChangingEx);
+    onStep(Traces, &TMain::TracesChangingEx);
+    onStep(TracePage, &TMain::TracePageChangingEx);
+    onStep(Time, &TMain::TimeChangingEx);
+    onStep(Sample, &TMain::SampleChangingEx);
+
+    // AGC.
     connect(AGC, &QCheckBox::clicked, this, &TMain::AGCClick);
+    onEnter(AGCGateEdit, &TMain::AGCGateEditKeyPress);
+    onEnter(AGCLevelEdit, &TMain::AGCLevelEditKeyPress);
+    onEnter(AGCFactorEdit, &TMain::AGCFactorEditKeyPress);
+    onStep(AGCGate, &TMain::AGCGateChangingEx);
+    onStep(AGCLevel, &TMain::AGCLevelChangingEx);
+    onStep(AGCFactor, &TMain::AGCFactorChangingEx);
+
+    // Filter.
     connect(FilterOn, &QCheckBox::clicked, this, &TMain::FilterOnClick);
     connect(FilterMP, &QCheckBox::clicked, this, &TMain::FilterMPClick);
     connect(FilterApplyBtn, &QPushButton::clicked, this, &TMain::FiltApplyBtnClick);
+    for (int slot = 0; slot < FILTER_SLOTS; ++slot) {
+        connect(FilterCombos[static_cast<std::size_t>(slot)], &QComboBox::activated, this,
+                [this, slot] { FilterChange(slot); });
+        connect(FiltApplyBtns[static_cast<std::size_t>(slot)], &QPushButton::clicked, this, &TMain::FiltApplyBtnClick);
+        for (QLineEdit* edit : FilterEdits[static_cast<std::size_t>(slot)])
+            onEnter(edit, &TMain::FilterParameterKeyPress);
+    }
+
+    // FB Pick.
+    connect(PlotFBPicks, &QCheckBox::clicked, this, &TMain::PlotFBPicksClick);
+    connect(PlotExtPicks, &QCheckBox::clicked, this, &TMain::PlotExtPicksClick);
     connect(NoiseWinFixed, &QCheckBox::clicked, this, &TMain::NoiseWinFixedClick);
     connect(FBConstrainVelocity, &QCheckBox::clicked, this, &TMain::FBConstrainVelocityClick);
-    return column;
+    connect(PlotFBApplyBtn, &QPushButton::clicked, this, &TMain::PlotFBApplyBtnClick);
+    for (QLineEdit* edit :
+         {FBNoiseWindow, FBSignalWindow, FBMinSNRatio, FBMinTime, FBMaxTime, FBMinVelocity, FBMaxVelocity})
+        onEnter(edit, &TMain::PlotFBApplyBtnClick);
+
+    // LMO.
+    connect(ApplyLMO, &QCheckBox::clicked, this, &TMain::ApplyLMOClick);
+    connect(PlotLMOApplyBtn, &QPushButton::clicked, this, &TMain::ApplyLMOClick);
+    onEnter(LMOVelocity, &TMain::ApplyLMOClick);
+    onEnter(LMOOffset, &TMain::ApplyLMOClick);
+
+    // Toolbar, picture and scroll bar.
+    connect(FillBtn, &QToolButton::clicked, this, &TMain::FillBtnClick);
+    connect(PolarityBtn, &QToolButton::clicked, this, &TMain::PolarityBtnClick);
+    connect(TimeLinesBtn, &QToolButton::clicked, this, &TMain::TimeLinesBtnClick);
+    connect(ZoomExtentsBtn, &QToolButton::clicked, this, &TMain::ZoomExtentsBtnClick);
+    connect(ImageBase, &PlotImageView::MousePressed, this,
+            [this](Qt::MouseButton button, QPoint point) { ImageMouseDown(button, point.x(), point.y()); });
+    connect(ImageBase, &PlotImageView::MouseMoved, this, [this](QPoint point) { ImageMouseMove(point.x(), point.y()); });
+    connect(ImageBase, &PlotImageView::MouseReleased, this,
+            [this](Qt::MouseButton button, QPoint point) { ImageMouseUp(button, point.x(), point.y()); });
+    Gui::ConnectScrollCodes(ImageScrollBar, this,
+                            [this](Gui::ScrollCode code, int position) { ImageScrollBarScroll(code, position); });
+    QCoreApplication::instance()->installEventFilter(this);
+
+    // The colour swatches of the Setup page.
+    for (ColourPanel* swatch : {FillColour, TraceColour, InternalPickColour, ExternalPickColour})
+        connect(swatch, &ColourPanel::Clicked, this, [this, swatch] { SetupColourClick(swatch); });
 }
 
 // ---- Panels ----------------------------------------------------------------------------------------
@@ -271,25 +404,30 @@ void TMain::PlotParmBtnClick(int tag)
 
 std::string TMain::FormatGainText(double gain)
 {
-    return Utils::FormatFloat(gain >= 0.0001 ? "0.0###" : "0.0###E+0##", gain);
+    return ::FormatGainText(gain);
 }
 
-int TMain::TracesPerScreen() const
+int TMain::VisibleTracesPerScreen() const
 {
-    const int pixelsPerInch = std::max(1, FormPixelsPerInch(ImageBase));
-    return static_cast<int>(std::trunc(parms_.TracesPerCm * ImageBase->width() * 2.54 / pixelsPerInch));
+    return TracesPerScreen(parms_.TracesPerCm, ImageBase->width(), FormPixelsPerInch(ImageBase));
 }
 
 void TMain::SetViewFromParameters()
 {
-    const bool plotWindow = parms_.RecLenPlot > 10 && parms_.RecLenPlot <= parms_.RecLenUsed;
     view_.startTime = 0.0;
-    view_.endTime = plotWindow ? parms_.RecLenPlot : parms_.RecLenUsed;
-    view_.tracesPerScreen = TracesPerScreen();
+    view_.endTime = PlotTimeWindow(parms_.RecLenPlot, parms_.RecLenUsed);
+    view_.tracesPerScreen = TracesPerScreen(parms_.TracesPerCm, pictures_.picture.width() / 3.0,
+                                            FormPixelsPerInch(ImageBase));
     view_.firstPosition = -1.0;
     view_.lastPosition = view_.tracesPerScreen;
-    ImageScrollBar->setSingleStep(std::max(0, view_.tracesPerScreen));
-    ImageScrollBar->setPageStep(std::max(0, parms_.TracesPerPage));
+    ImageScrollBar->setSingleStep(std::max(1, view_.tracesPerScreen));
+    ImageScrollBar->setPageStep(std::max(1, parms_.TracesPerPage));
+}
+
+void TMain::CentreOnPitch()
+{
+    CentreWindow(view_, VisibleTracesPerScreen());
+    ImageScrollBar->setSingleStep(std::max(1, view_.tracesPerScreen));
 }
 
 void TMain::InterTraceClick()
@@ -303,23 +441,14 @@ void TMain::InterTraceClick()
 void TMain::ApplyPlotDisplaySettings(const QObject* sender)
 {
     parms_.Gain = EditNumber(GainEdit);
-    parms_.TracesPerCm = std::clamp(EditNumber(TracesPerCmEdit), 0.5, 100.0);
-    TracesPerCmEdit->setText(QString::fromStdString(Utils::FormatFloat("0.0", parms_.TracesPerCm)));
+    parms_.TracesPerCm = ClampTracesPerCm(EditNumber(TracesPerCmEdit));
+    TracesPerCmEdit->setText(Pattern("0.0", parms_.TracesPerCm));
+    CentreOnPitch();
 
-    const int centre = static_cast<int>(std::trunc((view_.firstPosition + view_.lastPosition) / 2));
-    view_.tracesPerScreen = TracesPerScreen();
-    view_.lastPosition = centre + view_.tracesPerScreen / 2;
-    view_.firstPosition = centre - view_.tracesPerScreen / 2;
-    ImageScrollBar->setSingleStep(std::max(0, view_.tracesPerScreen));
-
-    parms_.TracesPerPage = std::clamp(EditInteger(TracesPerPageEdit), 1, 4000);
+    parms_.TracesPerPage = ClampTracesPerPage(EditInteger(TracesPerPageEdit));
     ImageScrollBar->setPageStep(parms_.TracesPerPage);
 
-    // A record length of 0 means the whole record: only the floor applies then.
-    std::int32_t time = EditInteger(TimeEdit);
-    if (parms_.RecLenUsed > 0)
-        time = std::min(time, parms_.RecLenUsed);
-    parms_.RecLenPlot = std::max(time, 10);
+    parms_.RecLenPlot = ClampRecLenPlot(EditInteger(TimeEdit), parms_.RecLenUsed);
     TimeEdit->setText(QString::number(parms_.RecLenPlot));
     view_.endTime = parms_.RecLenPlot;
 
@@ -330,7 +459,7 @@ void TMain::ApplyPlotDisplaySettings(const QObject* sender)
 
     parms_.InterTrace = InterTrace->isChecked();
     if (sender == DisplayTrace || sender == DisplayApplyBtn)
-        view_.cursorTrace = EditInteger(DisplayTrace) - 1;
+        cursorTrace_ = EditInteger(DisplayTrace) - 1;
     ApplyCentreTrace();
 }
 
@@ -339,40 +468,104 @@ void TMain::SnapDisplayInterval()
     const double dt = reader_->sampleIntervalMs;
     if (!(dt > 0.0))
         return;
-    const double interval = std::max(view_.displaySampleInterval, dt);
-    // A small allowance keeps 0.6 on 0.2 ms data at 0.6 despite binary rounding.
-    view_.displaySampleInterval = std::trunc(interval / dt + 1e-9) * dt;
+    view_.displaySampleInterval = ::SnapDisplayInterval(view_.displaySampleInterval, dt);
     SampleIntervalEdit->setText(QString::fromStdString(Utils::FloatToText(view_.displaySampleInterval)));
 }
 
-void TMain::ApplyCentreTrace()
+void TMain::GainChangingEx(int direction)
 {
-    // The plot is not drawn yet.
+    parms_.Gain = StepGain(parms_.Gain, direction);
+    GainEdit->setText(QString::fromStdString(FormatGainText(parms_.Gain)));
+    RedrawPlot();
 }
 
-bool TMain::RedrawPlot()
+void TMain::TracePitchChangingEx(int direction)
 {
-    // The plot is not drawn yet.
-    return false;
+    parms_.TracesPerCm = StepTracesPerCm(parms_.TracesPerCm, direction);
+    TracesPerCmEdit->setText(Pattern("0.0", parms_.TracesPerCm));
+    CentreOnPitch();
+    ImageScrollBar->setPageStep(ClampTracesPerPage(parms_.TracesPerPage));
+    RedrawPlot();
 }
 
-void TMain::LayoutPlotImages()
+void TMain::TracesChangingEx(int direction)
 {
-    // The plot is not drawn yet.
+    parms_.TracesPerPage = StepTracesPerPage(parms_.TracesPerPage, direction);
+    TracesPerPageEdit->setText(QString::number(parms_.TracesPerPage));
 }
 
-void TMain::FillTraceInfoRows()
+void TMain::TracePageChangingEx(int direction)
 {
-    // The program has no trace attribute window yet.
+    StepTracePage(view_, EditInteger(TracesPerPageEdit), reader_->traceCount, direction);
+    RedrawPlot();
 }
 
-// ---- AGC, Filter, FB Pick --------------------------------------------------------------------------
+void TMain::TimeChangingEx(int direction)
+{
+    view_.endTime = StepTimeSpan(view_.startTime, view_.endTime, direction, parms_.RecLenUsed);
+    parms_.RecLenPlot = static_cast<std::int32_t>(view_.endTime);
+    TimeEdit->setText(QString::number(parms_.RecLenPlot));
+    RedrawPlot();
+}
+
+void TMain::SampleChangingEx(int direction)
+{
+    const double dt = reader_->sampleIntervalMs;
+    if (!(dt > 0.0))
+        return;
+    view_.displaySampleInterval = StepDisplayInterval(view_.displaySampleInterval, dt, direction);
+    SnapDisplayInterval();
+    RedrawPlot();
+}
+
+// ---- AGC panel -------------------------------------------------------------------------------------
 
 void TMain::AGCClick()
 {
     parms_.Agc = AGC->isChecked();
     RedrawPlot();
 }
+
+void TMain::AGCGateEditKeyPress()
+{
+    parms_.AgcGate = EditInteger(AGCGateEdit);
+    RedrawPlot();
+}
+
+void TMain::AGCLevelEditKeyPress()
+{
+    parms_.AgcLevel = EditNumber(AGCLevelEdit);
+    RedrawPlot();
+}
+
+void TMain::AGCFactorEditKeyPress()
+{
+    parms_.AgcFactor = EditNumber(AGCFactorEdit);
+    RedrawPlot();
+}
+
+void TMain::AGCGateChangingEx(int direction)
+{
+    parms_.AgcGate = StepAgcGate(parms_.AgcGate, direction, parms_.RecLenUsed);
+    AGCGateEdit->setText(QString::number(parms_.AgcGate));
+    RedrawPlot();
+}
+
+void TMain::AGCLevelChangingEx(int direction)
+{
+    parms_.AgcLevel = StepAgcScale(parms_.AgcLevel, direction);
+    AGCLevelEdit->setText(Pattern("0.000", parms_.AgcLevel));
+    RedrawPlot();
+}
+
+void TMain::AGCFactorChangingEx(int direction)
+{
+    parms_.AgcFactor = StepAgcScale(parms_.AgcFactor, direction);
+    AGCFactorEdit->setText(Pattern("0.000", parms_.AgcFactor));
+    RedrawPlot();
+}
+
+// ---- Filter panels ---------------------------------------------------------------------------------
 
 std::array<filter_slot_input_struct, FILTER_SLOTS> TMain::FilterSlotInputs() const
 {
@@ -424,6 +617,11 @@ void TMain::FiltApplyBtnClick()
     RedrawPlot();
 }
 
+void TMain::FilterParameterKeyPress()
+{
+    FiltApplyBtnClick();
+}
+
 void TMain::FilterOnClick()
 {
     parms_.FilterOn = FilterOn->isChecked();
@@ -433,6 +631,20 @@ void TMain::FilterOnClick()
 void TMain::FilterMPClick()
 {
     parms_.FilterParms.FilterMP = FilterMP->isChecked() ? 1 : 0;
+    RedrawPlot();
+}
+
+// ---- FB Pick and LMO panels ------------------------------------------------------------------------
+
+void TMain::PlotFBPicksClick()
+{
+    showComputedPicks_ = PlotFBPicks->isChecked();
+    RedrawPlot();
+}
+
+void TMain::PlotExtPicksClick()
+{
+    showImportedPicks_ = PlotExtPicks->isChecked();
     RedrawPlot();
 }
 
@@ -449,5 +661,66 @@ void TMain::FBConstrainVelocityClick()
     parms_.FbConstrainVelocity = FBConstrainVelocity->isChecked();
     FBMinVelocity->setEnabled(parms_.FbConstrainVelocity);
     FBMaxVelocity->setEnabled(parms_.FbConstrainVelocity);
+    RedrawPlot();
+}
+
+void TMain::PlotFBApplyBtnClick()
+{
+    parms_.FbNoiseWin = EditInteger(FBNoiseWindow);
+    parms_.FbSignalWin = EditInteger(FBSignalWindow);
+    parms_.FbMinTime = EditInteger(FBMinTime);
+    parms_.FbMaxTime = EditInteger(FBMaxTime);
+    parms_.FbMinSnRatio = EditNumber(FBMinSNRatio);
+    parms_.FbMinVelocity = ClampMinVelocity(EditInteger(FBMinVelocity));
+    parms_.FbMaxVelocity = ClampMaxVelocity(EditInteger(FBMaxVelocity));
+    FBMinVelocity->setText(QString::number(parms_.FbMinVelocity));
+    FBMaxVelocity->setText(QString::number(parms_.FbMaxVelocity));
+    RedrawPlot();
+}
+
+void TMain::ApplyLMOClick()
+{
+    const double velocity = EditNumber(LMOVelocity);
+    if (AcceptLmoVelocity(velocity)) {
+        parms_.NmoVelocity = velocity;
+    } else if (velocity != parms_.NmoVelocity) {
+        // A velocity of 0 or below would divide by nothing: the stored one stays.
+        ShowWarning(LMO_VELOCITY_MESSAGE, 0);
+        LMOVelocity->setText(Pattern("0", parms_.NmoVelocity));
+    }
+    parms_.NmoOffset = EditInteger(LMOOffset);
+    showLmo_ = ApplyLMO->isChecked();
+    RedrawPlot();
+}
+
+// ---- Toolbar and colours ---------------------------------------------------------------------------
+
+void TMain::FillBtnClick()
+{
+    parms_.WiggleFill = FillBtn->isChecked();
+    RedrawPlot();
+}
+
+void TMain::PolarityBtnClick()
+{
+    parms_.Polarity = PolarityBtn->isChecked() ? -1 : 1;
+    RedrawPlot();
+}
+
+void TMain::TimeLinesBtnClick()
+{
+    parms_.TimeLines = TimeLinesBtn->isChecked();
+    RedrawPlot();
+}
+
+void TMain::SetupColourClick(ColourPanel* swatch)
+{
+    std::uint32_t colour = swatch->Colour();
+    if (Gui::ChooseColour(this, colour))
+        swatch->SetColour(colour);
+    parms_.TraceColour = TraceColour->Colour();
+    parms_.FillColour = FillColour->Colour();
+    parms_.InternalPickColour = InternalPickColour->Colour();
+    parms_.ExternalPickColour = ExternalPickColour->Colour();
     RedrawPlot();
 }

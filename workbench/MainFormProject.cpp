@@ -93,7 +93,7 @@ bool TMain::LoadProject(const std::string& name)
         parms_.TracesPerCm = 100.0;
     if (parms_.TracesPerCm < 0.5)
         parms_.TracesPerCm = 0.5;
-    view_.savedPitch = 0;
+    zoom_.savedPitch = 0;
 
     const int records = ReadCompanionFile(CompanionFilePath(projectRoot_, name), *definitions_, parms_.Version);
     if (records >= 0)

@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -55,6 +56,13 @@ void ColourPanel::SetColour(std::uint32_t colour)
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Gui::ToQColor(colour));
     setPalette(palette);
+}
+
+void ColourPanel::mouseReleaseEvent(QMouseEvent* event)
+{
+    QFrame::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit Clicked();
 }
 
 QLineEdit* AddLabelledEdit(QGridLayout* grid, int row, const QString& caption, int column)

@@ -33,7 +33,7 @@ private:
     QButtonGroup* buttons_;
 };
 
-// A panel that shows a colour (0x00BBGGRR).
+// A panel that shows a colour (0x00BBGGRR) and reports a click on it.
 class ColourPanel : public QFrame {
     Q_OBJECT
 public:
@@ -41,6 +41,12 @@ public:
 
     std::uint32_t Colour() const { return colour_; }
     void SetColour(std::uint32_t colour);
+
+signals:
+    void Clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     std::uint32_t colour_ = 0;

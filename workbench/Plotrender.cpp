@@ -6,6 +6,7 @@
 #include "segy/Agc.h"
 #include "segy/Filterapplication.h"
 #include "segy/Firstbreakpicking.h"
+#include "segy/Segyreader.h"
 
 #include <QString>
 

@@ -4,7 +4,6 @@
 // cursor marker) and the XOR rubber band of a zoom.
 #pragma once
 
-#include "segy/Segyreader.h"
 #include "segy/Trazelparameters.h"
 #include "workbench/Plotgeometry.h"
 
@@ -14,6 +13,7 @@
 #include <optional>
 #include <span>
 
+class SEGYReader;
 namespace Gui {
 class Canvas;
 }

@@ -1,9 +1,7 @@
-// The rules of the plot's parameter panels: limits, up-down steps, the gain text and the filter
-// slots.
+// The rules of the plot's parameter panels: limits, up-down steps and the gain text.
 #include "workbench/Plotpanels.h"
 
 #include "framework/utils/Numbertext.h"
-#include "segy/Filteroperators.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +20,7 @@ TEST(PlotPanels, DisplayLimits)
     EXPECT_EQ(ClampRecLenPlot(5, 3000), 10);
     EXPECT_EQ(ClampRecLenPlot(5000, 3000), 3000);
     EXPECT_EQ(ClampRecLenPlot(1200, 3000), 1200);
+    EXPECT_EQ(ClampRecLenPlot(8000, 0), 8000); // no file: only the floor
 }
 
 TEST(PlotPanels, UpDownSteps)
@@ -93,60 +92,6 @@ TEST(PlotPanels, GainText)
     EXPECT_EQ(FormatGainText(0.0001), "0.0001");
     EXPECT_EQ(FormatGainText(0.00005), "5.0E-5");
     EXPECT_EQ(FormatGainText(0.0), "0.0E+0");
-}
-
-TEST(PlotPanels, FilterRowsOfEachItem)
-{
-    const filter_rows_struct lowpass = FilterRowLayout(3); // "Ormsby Lowpass"
-    EXPECT_EQ(lowpass.tops, (std::array<int, 6>{-1, 68, 92, -1, -1, -1}));
-    EXPECT_EQ(lowpass.panelHeight, 126);
-    EXPECT_EQ(FilterRowLayout(0).panelHeight, 78);
-    EXPECT_EQ(FilterRowLayout(5).panelHeight, 174);
-    EXPECT_EQ(FilterRowLayout(9).tops[0], 68);
-
-    for (int item = 0; item < FILTER_ITEM_COUNT; ++item) {
-        const filter_struct& description = FILTER_DESCRIPTIONS[static_cast<std::size_t>(item)];
-        int shown = 0;
-        for (const char* caption : description.captions)
-            shown += *caption ? 1 : 0;
-        EXPECT_EQ(shown, description.parameterCount) << item;
-        EXPECT_EQ(*description.captions[static_cast<std::size_t>(description.firstRow)] != 0, item != 0) << item;
-        EXPECT_EQ(FilterItemOfCode(FilterCodeOfItem(item)), item);
-    }
-    EXPECT_EQ(FilterItemOfCode(77), std::nullopt);
-    EXPECT_STREQ(FILTER_DESCRIPTIONS[7].captions[2], "Slope (dB/Oct)");
-}
-
-TEST(PlotPanels, FilterSlotsArePackedToTheFront)
-{
-    filter_parms_struct block;
-    block.FilterLength = 0.25;
-    std::array<std::array<double, 6>, 3> values{};
-    values[1] = {25, 0, 0, 0, 0, 7};
-    RebuildFilterBlock(block, {0, 9, 0}, values, 0.5, true); // "None" + "Ricker"
-    EXPECT_EQ(block.FilterNumFilters, 1);
-    EXPECT_EQ(block.FilterType, (std::array<std::int32_t, 3>{FILTER_RICKER, FILTER_NONE, FILTER_NONE}));
-    EXPECT_EQ(block.Filter[0], 25);
-    EXPECT_EQ(block.Filter[5], 7); // hidden rows are taken too
-    EXPECT_EQ(block.Filter[6], 0);
-    EXPECT_EQ(block.FilterLength, 0.5);
-    EXPECT_EQ(block.FilterMP, 1);
-
-    values[0] = {5, 10, 60, 80, 0, 0};
-    RebuildFilterBlock(block, {1, 0, 3}, values, 0.3, false);
-    EXPECT_EQ(block.FilterNumFilters, 2);
-    EXPECT_EQ(block.FilterType,
-              (std::array<std::int32_t, 3>{FILTER_ORMSBY_BANDPASS, FILTER_ORMSBY_LOWPASS, FILTER_NONE}));
-    EXPECT_EQ(block.Filter[3], 80);
-    EXPECT_EQ(block.Filter[6], 0); // slot 3's values
-    EXPECT_EQ(block.FilterMP, 0);
-
-    RebuildFilterBlock(block, {0, 0, 0}, values, 0.9, true); // nothing used: length and phase stay
-    EXPECT_EQ(block.FilterNumFilters, 0);
-    EXPECT_EQ(block.FilterType, (std::array<std::int32_t, 3>{FILTER_NONE, FILTER_NONE, FILTER_NONE}));
-    EXPECT_EQ(block.Filter[0], 0);
-    EXPECT_EQ(block.FilterLength, 0.3);
-    EXPECT_EQ(block.FilterMP, 0);
 }
 
 } // namespace

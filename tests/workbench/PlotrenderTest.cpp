@@ -3,6 +3,7 @@
 #include "workbench/Plotrender.h"
 
 #include "framework/gui/Graphicsutils.h"
+#include "segy/Segyreader.h"
 #include "segy/Traceheaderdefinitions.h"
 #include "tests/support/SegyFixture.h"
 #include "tests/support/TempDir.h"

@@ -1,0 +1,265 @@
+// The Plot page's picture: laying it out, drawing it, and the mouse, scroll bar and zoom on it.
+#include "workbench/MainForm.h"
+
+#include "framework/gui/Graphicsutils.h"
+#include "framework/gui/Scrollcodes.h"
+#include "framework/utils/Hooks.h"
+#include "framework/utils/Numbertext.h"
+#include "segy/Segyreader.h"
+#include "workbench/Plotimageview.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QToolButton>
+
+namespace {
+
+// The main window's trace reading for the plot, with the imported picks of the Import page.
+class MainFormTraceSource : public ReaderTraceSource {
+public:
+    MainFormTraceSource(SEGYReader& reader, const trazel_parm_struct& params, const imported_picks_struct& picks)
+        : ReaderTraceSource(reader, params), picks_(picks)
+    {
+    }
+    bool HasImportedPicks() const override { return picks_.count > 0; }
+    std::optional<double> ImportedPickTime(int record) const override
+    {
+        if (record < 0 || record >= static_cast<int>(picks_.records.size()))
+            return std::nullopt;
+        const std::vector<float>& values = picks_.records[static_cast<std::size_t>(record)];
+        const int position = picks_.pickValuePosition;
+        if (position < 0 || position >= static_cast<int>(values.size()))
+            return std::nullopt;
+        return values[static_cast<std::size_t>(position)];
+    }
+
+private:
+    const imported_picks_struct& picks_;
+};
+
+} // namespace
+
+plot_scene_struct TMain::PlotScene()
+{
+    if (!plotSource_)
+        plotSource_ = std::make_unique<MainFormTraceSource>(*reader_, parms_, importedPicks_);
+    return {*reader_, parms_, *plotSource_, traceOrder_, showComputedPicks_, showImportedPicks_, showLmo_,
+            cursorTrace_};
+}
+
+PlotRenderer TMain::Renderer()
+{
+    return PlotRenderer(PlotScene(), view_, pictures_);
+}
+
+void TMain::FillTraceInfoRows()
+{
+    // The program has no trace attribute window yet.
+}
+
+// ---- Layout and drawing ----------------------------------------------------------------------------
+
+void TMain::LayoutPlotImages()
+{
+    const int band = AnnotationBandHeight(parms_);
+    Xbase->setFixedHeight(band);
+    AnnotationPanel->setFixedHeight(band);
+    const int width = ImageBase->width();
+    const int height = ImageBase->height();
+    pictures_.Layout(width, height, band);
+    LayoutView(view_, width, height, parms_.TracesPerCm, FormPixelsPerInch(ImageBase));
+    ImageScrollBar->setSingleStep(std::max(1, view_.tracesPerScreen));
+    ImageScrollBar->setPageStep(std::max(1, parms_.TracesPerPage));
+    ShowPlotPictures();
+}
+
+void TMain::ShowPlotPictures()
+{
+    const QPoint rest(-view_.width, -view_.height);
+    ImageBase->SetImage(&pictures_.picture);
+    ImageBase->SetOffset(rest);
+    Xbase->SetImage(&pictures_.annotation);
+    Xbase->SetOffset(QPoint(rest.x(), 0));
+    Ybase->SetImage(&pictures_.timeAxis);
+    Ybase->SetOffset(QPoint(Ybase->width() - PLOT_TIME_AXIS_WIDTH, rest.y()));
+    for (PlotImageView* view : {ImageBase, Xbase, Ybase})
+        view->update();
+}
+
+bool TMain::RedrawPlot()
+{
+    if (loading_ || !reader_->IsOpen() || traceOrder_.empty())
+        return false;
+    if (parms_.RecLenUsed <= 0) {
+        ShowError("Record length is zero", 0);
+        return false;
+    }
+    GainEdit->setText(QString::fromStdString(FormatGainText(parms_.Gain)));
+    // The names of the annotation fields, in order and without gaps.
+    std::size_t label = 0;
+    for (int j = 0; j < static_cast<int>(parms_.AnnotationNdx.size()); ++j) {
+        if (!AnnotationNamesField(parms_, j))
+            continue;
+        const int definition = parms_.AnnotationNdx[static_cast<std::size_t>(j)] - 1;
+        annotationLabels_[label++]->setText(QString::fromLatin1(Definitions()[static_cast<std::size_t>(definition)].name));
+    }
+    for (; label < annotationLabels_.size(); ++label)
+        annotationLabels_[label]->setText(" ");
+
+    Renderer().Redraw();
+    ShowPlotPictures();
+    ImageScrollBar->setMaximum(reader_->traceCount);
+    ImageScrollBar->setValue(view_.tracesPerScreen / 2 + view_.firstScreenTrace + 1);
+    hover_ = plot_hover_struct{};
+    return true;
+}
+
+void TMain::ApplyCentreTrace()
+{
+    view_.tracesPerScreen = VisibleTracesPerScreen();
+    CentreOnTrace(view_, Utils::LeadingInteger(DisplayTrace->text().toStdString()));
+    RedrawPlot();
+}
+
+// ---- Hover -----------------------------------------------------------------------------------------
+
+void TMain::HighlightTrace(int position, bool highlighted)
+{
+    Renderer().HighlightTrace(hover_, position, highlighted);
+    ImageBase->update();
+}
+
+void TMain::DrawCursorMarker(int position, int sample)
+{
+    Renderer().DrawCursorMarker(hover_, position, sample);
+    ImageBase->update();
+}
+
+void TMain::HoverAt(int x, int y)
+{
+    const double dt = reader_->sampleIntervalMs;
+    const std::optional<int> position = TraceAtPixel(view_, x);
+    const std::optional<int> sample = SampleAtPixel(view_, y, dt);
+    if (!position || !sample || *position < 0 || *position >= reader_->traceCount)
+        return;
+    const int previous = hover_.highlightedTrace;
+    if (previous >= 0 && hover_.markerSample >= 0)
+        DrawCursorMarker(previous, hover_.markerSample);
+    // The old marker is gone, whether or not the new one can be drawn.
+    hover_.markerSample = -1;
+    DrawCursorMarker(*position, *sample);
+    if (previous >= 0)
+        HighlightTrace(previous, false);
+    HighlightTrace(*position, true);
+}
+
+// ---- Mouse -----------------------------------------------------------------------------------------
+
+void TMain::ImageMouseDown(Qt::MouseButton button, int x, int y)
+{
+    downPoint_ = QPoint(x, y);
+    endPoint_ = downPoint_;
+    if (button != Qt::LeftButton)
+        return;
+    if (PanBtn->isChecked()) {
+        panning_ = true;
+        ImageBase->setCursor(Qt::SizeAllCursor);
+    } else if (ZoomWindowBtn->isChecked()) {
+        zooming_ = true;
+    }
+}
+
+void TMain::DrawZoomBand()
+{
+    DrawRubberBand(pictures_.picture, downPoint_.x(), downPoint_.y(), endPoint_.x(), endPoint_.y());
+    ImageBase->update();
+}
+
+void TMain::ImageMouseMove(int x, int y)
+{
+    if (panning_) {
+        // The picture follows the mouse so that the pressed point stays under it.
+        const QPoint offset = ImageBase->Offset() + QPoint(x, y) - downPoint_;
+        ImageBase->SetOffset(offset);
+        Xbase->SetOffset(QPoint(offset.x(), Xbase->Offset().y()));
+        Ybase->SetOffset(QPoint(Ybase->Offset().x(), offset.y()));
+        return;
+    }
+    if (zooming_) {
+        DrawZoomBand();
+        endPoint_ = QPoint(x, y);
+        DrawZoomBand();
+        return;
+    }
+    HoverAt(x, y);
+}
+
+void TMain::ImageMouseUp(Qt::MouseButton, int, int)
+{
+    ImageBase->unsetCursor();
+    if (panning_) {
+        panning_ = false;
+        PanView(view_, ImageBase->Offset().x(), ImageBase->Offset().y());
+        RedrawPlot();
+        return;
+    }
+    if (!zooming_)
+        return;
+    zooming_ = false;
+    DrawZoomBand();
+    if (ZoomWindow(view_, zoom_, parms_.TracesPerCm, downPoint_.x(), downPoint_.y(), endPoint_.x(), endPoint_.y()))
+        RedrawPlot();
+}
+
+bool TMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel) {
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        if (widget && widget->window() == this)
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Scroll bar and zoom extents -------------------------------------------------------------------
+
+void TMain::ImageScrollBarScroll(Gui::ScrollCode code, int position)
+{
+    switch (code) {
+    case Gui::ScrollCode::Track:
+        DisplayTrace->setText(QString::number(position));
+        scrollTracking_ = true;
+        break;
+    case Gui::ScrollCode::EndScroll:
+        if (!scrollTracking_)
+            break;
+        [[fallthrough]];
+    case Gui::ScrollCode::LineUp:
+    case Gui::ScrollCode::LineDown:
+    case Gui::ScrollCode::PageUp:
+    case Gui::ScrollCode::PageDown:
+        scrollTracking_ = false;
+        DisplayTrace->setText(QString::number(position));
+        ApplyCentreTrace();
+        break;
+    case Gui::ScrollCode::Position:
+    case Gui::ScrollCode::Top:
+    case Gui::ScrollCode::Bottom:
+        break;
+    }
+    ImageBase->setFocus();
+}
+
+void TMain::ZoomExtentsBtnClick()
+{
+    double pitch = parms_.TracesPerCm;
+    if (!ZoomExtents(view_, zoom_, FormPixelsPerInch(ImageBase), PlotTimeWindow(parms_.RecLenPlot, parms_.RecLenUsed),
+                     pitch))
+        return;
+    parms_.TracesPerCm = pitch;
+    TracesPerCmEdit->setText(QString::fromStdString(Utils::FormatFloat("0.0", pitch)));
+    RedrawPlot();
+}
