@@ -2,6 +2,7 @@
 
 #include "bench/BenchReport.h"
 
+#include <cstdio>
 #include <map>
 
 namespace Bench {
@@ -31,6 +32,14 @@ double SecondsPerIteration(const std::string& name)
 {
     const auto found = Times().find(name);
     return found == Times().end() ? 0.0 : found->second;
+}
+
+void ReportTimePerTrace(const std::string& label, const std::string& name, int traces)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, "time_per_trace %s: %.2f us", label.c_str(),
+                  SecondsPerIteration(name) / traces * 1e6);
+    ReportLine(text);
 }
 
 void ReportTimeRatio(const std::string& name, const std::string& ours, const std::string& peer)

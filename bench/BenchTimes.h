@@ -27,6 +27,10 @@ private:
 // Seconds per iteration stored under name; 0 when that benchmark has not run.
 double SecondsPerIteration(const std::string& name);
 
+// Reports "time_per_trace <label>: X.XX us": the time per iteration of the named benchmark over
+// the traces each iteration handles.
+void ReportTimePerTrace(const std::string& label, const std::string& name, int traces);
+
 // Reports "ratio <name>: X.XX" as peer time / our time when both have run.
 void ReportTimeRatio(const std::string& name, const std::string& ours, const std::string& peer);
 

@@ -146,23 +146,27 @@ void BM_PlotRedraw(benchmark::State& state)
 }
 BENCHMARK(BM_PlotRedraw)->Unit(benchmark::kMillisecond);
 
-void BM_PlotProcess(benchmark::State& state)
+// One stage of the redraw over the three screens, as a redraw runs it.
+void TimeStage(benchmark::State& state, const std::string& name, void (PlotRenderer::*stage)(int, int))
 {
     RedrawScene& scene = Scene();
-    Bench::LoopTimer timer("plot_process", state);
-    for (auto _ : state)
+    Bench::LoopTimer timer(name, state);
+    for (auto _ : state) {
+        PlotRenderer renderer = scene.Renderer();
         for (const position_range_struct& screen : scene.Screens())
-            scene.Renderer().ProcessTraces(screen.first, screen.last);
+            (renderer.*stage)(screen.first, screen.last);
+    }
+}
+
+void BM_PlotProcess(benchmark::State& state)
+{
+    TimeStage(state, "plot_process", &PlotRenderer::ProcessTraces);
 }
 BENCHMARK(BM_PlotProcess)->Unit(benchmark::kMillisecond);
 
 void BM_PlotPick(benchmark::State& state)
 {
-    RedrawScene& scene = Scene();
-    Bench::LoopTimer timer("plot_pick", state);
-    for (auto _ : state)
-        for (const position_range_struct& screen : scene.Screens())
-            scene.Renderer().PickTraces(screen.first, screen.last);
+    TimeStage(state, "plot_pick", &PlotRenderer::PickTraces);
 }
 BENCHMARK(BM_PlotPick)->Unit(benchmark::kMillisecond);
 
@@ -259,24 +263,16 @@ void BM_PlotDrawQPainterFloor(benchmark::State& state)
 }
 BENCHMARK(BM_PlotDrawQPainterFloor)->Unit(benchmark::kMillisecond);
 
-std::string PerTrace(const char* stage, const std::string& name)
-{
-    char text[96];
-    std::snprintf(text, sizeof text, "time_per_trace redraw_%s: %.2f us", stage,
-                  Bench::SecondsPerIteration(name) / (3 * TracesPerScreen()) * 1e6);
-    return text;
-}
-
 void BM_PlotRedrawReport(benchmark::State& state)
 {
     for (auto _ : state) {
     }
-    Bench::ReportLine(PerTrace("total", "plot_redraw"));
-    Bench::ReportLine(PerTrace("process", "plot_process"));
-    Bench::ReportLine(PerTrace("pick", "plot_pick"));
-    Bench::ReportLine(PerTrace("draw", "plot_draw"));
-    Bench::ReportLine(PerTrace("draw_without_fill", "plot_draw_without_fill"));
-    Bench::ReportLine(PerTrace("draw_qpainter_floor", "plot_draw_floor"));
+    Bench::ReportTimePerTrace("redraw_total", "plot_redraw", 3 * TracesPerScreen());
+    Bench::ReportTimePerTrace("redraw_process", "plot_process", 3 * TracesPerScreen());
+    Bench::ReportTimePerTrace("redraw_pick", "plot_pick", 3 * TracesPerScreen());
+    Bench::ReportTimePerTrace("redraw_draw", "plot_draw", 3 * TracesPerScreen());
+    Bench::ReportTimePerTrace("redraw_draw_without_fill", "plot_draw_without_fill", 3 * TracesPerScreen());
+    Bench::ReportTimePerTrace("redraw_draw_qpainter_floor", "plot_draw_floor", 3 * TracesPerScreen());
     Bench::ReportTimeRatio("redraw_draw_vs_qpainter_floor", "plot_draw", "plot_draw_floor");
 }
 BENCHMARK(BM_PlotRedrawReport)->Iterations(1);

@@ -175,28 +175,20 @@ void BM_ScreenFilterFftw(benchmark::State& state)
 BENCHMARK(BM_ScreenFilterFftw)->Unit(benchmark::kMillisecond);
 #endif
 
-std::string PerTrace(const char* stage, const std::string& name)
-{
-    char text[96];
-    std::snprintf(text, sizeof text, "time_per_trace %s: %.2f us", stage,
-                  Bench::SecondsPerIteration(name) / TraceCount() * 1e6);
-    return text;
-}
-
 // Runs once after the stages and reports their time per trace.
 void BM_ScreenReport(benchmark::State& state)
 {
     for (auto _ : state) {
     }
-    Bench::ReportLine(PerTrace("agc", "screen_agc"));
-    Bench::ReportLine(PerTrace("filter", "screen_filter"));
-    Bench::ReportLine(PerTrace("pick", "screen_pick"));
+    Bench::ReportTimePerTrace("agc", "screen_agc", TraceCount());
+    Bench::ReportTimePerTrace("filter", "screen_filter", TraceCount());
+    Bench::ReportTimePerTrace("pick", "screen_pick", TraceCount());
     char design[96];
     std::snprintf(design, sizeof design, "time_per_screen filter_design: %.2f us",
                   Bench::SecondsPerIteration("screen_design") * 1e6);
     Bench::ReportLine(design);
 #ifdef TRAZEL_BENCH_FFTW
-    Bench::ReportLine(PerTrace("filter_fftw", "screen_filter_fftw"));
+    Bench::ReportTimePerTrace("filter_fftw", "screen_filter_fftw", TraceCount());
     Bench::ReportTimeRatio("filter_screen_vs_fftw", "screen_filter", "screen_filter_fftw");
 #endif
 }

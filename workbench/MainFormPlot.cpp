@@ -62,10 +62,13 @@ QPushButton* PlaceButton(QWidget* panel, const char* caption, int left, int top)
     return button;
 }
 
-// An up-down control at the right end of an edit placed by PlaceLabelledEdit.
-Gui::UpDown* PlaceUpDown(QLineEdit* edit, const char* hint)
+// A labelled edit with an up-down control at its right end; the edit shows text.
+Gui::UpDown* PlaceEditWithUpDown(QWidget* panel, const char* caption, int left, int top, const char* text,
+                                 const char* hint, QLineEdit*& edit)
 {
-    auto* upDown = new Gui::UpDown(edit->parentWidget());
+    edit = PlaceLabelledEdit(panel, caption, left, top, EditWidth);
+    edit->setText(text);
+    auto* upDown = new Gui::UpDown(panel);
     upDown->setGeometry(edit->x() + edit->width(), edit->y(), UpDownWidth, edit->height());
     upDown->setToolTip(hint);
     return upDown;
@@ -204,35 +207,23 @@ QWidget* TMain::BuildPlotParameterPanels()
     PlotFilterParmsBtn = PlotPanelButtons[PanelFilter];
 
     QFrame* display = PlotPanels[PanelDisplay];
-    GainEdit = PlaceLabelledEdit(display, "Gain", 8, 44, EditWidth);
+    Gain = PlaceEditWithUpDown(display, "Gain", 8, 44, "", "Gain", GainEdit);
+    TracePitch = PlaceEditWithUpDown(display, "Trc/cm", 8, 84, "", "Traces", TracesPerCmEdit);
+    Traces = PlaceEditWithUpDown(display, "Trc/page", 8, 124, "", "Traces", TracesPerPageEdit);
+    Time = PlaceEditWithUpDown(display, "Time", 110, 44, "", "Time", TimeEdit);
+    Sample = PlaceEditWithUpDown(display, "Sample", 110, 84, "", "Sample Interval", SampleIntervalEdit);
+    TracePage = PlaceEditWithUpDown(display, "Go to Trace", 110, 124, "", "Previous/next page", DisplayTrace);
     GainEdit->setToolTip("Global gain");
-    Gain = PlaceUpDown(GainEdit, "Gain");
-    TracesPerCmEdit = PlaceLabelledEdit(display, "Trc/cm", 8, 84, EditWidth);
-    TracePitch = PlaceUpDown(TracesPerCmEdit, "Traces");
-    TracesPerPageEdit = PlaceLabelledEdit(display, "Trc/page", 8, 124, EditWidth);
-    Traces = PlaceUpDown(TracesPerPageEdit, "Traces");
-    TimeEdit = PlaceLabelledEdit(display, "Time", 110, 44, EditWidth);
-    Time = PlaceUpDown(TimeEdit, "Time");
-    SampleIntervalEdit = PlaceLabelledEdit(display, "Sample", 110, 84, EditWidth);
     SampleIntervalEdit->setToolTip("Sample interval");
-    Sample = PlaceUpDown(SampleIntervalEdit, "Sample Interval");
-    DisplayTrace = PlaceLabelledEdit(display, "Go to Trace", 110, 124, EditWidth);
     DisplayTrace->setToolTip("Centre trace");
-    TracePage = PlaceUpDown(DisplayTrace, "Previous/next page");
     InterTrace = PlaceCheckBox(display, "Inter Trace", 160);
     DisplayApplyBtn = PlaceButton(display, "Apply", 8, 196);
 
     QFrame* agc = PlotPanels[PanelAgc];
     AGC = PlaceCheckBox(agc, "Apply", 26);
-    AGCGateEdit = PlaceLabelledEdit(agc, "Gate", 8, 66, EditWidth);
-    AGCGateEdit->setText("500");
-    AGCGate = PlaceUpDown(AGCGateEdit, "AGC gate length");
-    AGCLevelEdit = PlaceLabelledEdit(agc, "Level", 8, 106, EditWidth);
-    AGCLevelEdit->setText("1.0");
-    AGCLevel = PlaceUpDown(AGCLevelEdit, "AGC level");
-    AGCFactorEdit = PlaceLabelledEdit(agc, "Factor", 110, 106, EditWidth);
-    AGCFactorEdit->setText("1.0");
-    AGCFactor = PlaceUpDown(AGCFactorEdit, "AGC factor");
+    AGCGate = PlaceEditWithUpDown(agc, "Gate", 8, 66, "500", "AGC gate length", AGCGateEdit);
+    AGCLevel = PlaceEditWithUpDown(agc, "Level", 8, 106, "1.0", "AGC level", AGCLevelEdit);
+    AGCFactor = PlaceEditWithUpDown(agc, "Factor", 110, 106, "1.0", "AGC factor", AGCFactorEdit);
 
     FilterOn = PlaceCheckBox(FilterGeneralPanel, "Apply", 26);
     FilterLength = PlaceLabelledEdit(FilterGeneralPanel, "Length (sec)", 8, 66, 90);
