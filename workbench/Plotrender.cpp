@@ -351,6 +351,7 @@ void PlotRenderer::DrawTrace(Gui::Canvas& canvas, const wiggle_struct& wiggle, i
     canvas.MoveTo(x0, PlotY(view_, 0.0));
     QPoint previous = canvas.PenPos();
     int lobeStart = previous.y();
+    int lobeLeft = x0;
     bool firstPoint = true;
     for (int j = std::max(d, 0); j < ns; j = step > ns - j ? ns : j + step) {
         const QPoint point(wiggle.X(j), PlotY(view_, (j - d) * dt_));
@@ -358,8 +359,10 @@ void PlotRenderer::DrawTrace(Gui::Canvas& canvas, const wiggle_struct& wiggle, i
         if (!firstPoint && previous.x() != point.x()) {
             const QPoint from = canvas.PenPos();
             canvas.LineTo(previous.x(), previous.y());
+            lobeLeft = std::min(lobeLeft, previous.x());
             if (fill && x0 <= from.x() && previous.x() < x0) {
                 lobeStart = CrossingY(from, previous, x0);
+                lobeLeft = previous.x();
             } else if (fill && from.x() < x0 && x0 <= previous.x()) {
                 const int crossing = CrossingY(from, previous, x0);
                 canvas.SetPenColour(fillColour);
@@ -367,13 +370,9 @@ void PlotRenderer::DrawTrace(Gui::Canvas& canvas, const wiggle_struct& wiggle, i
                 canvas.LineTo(x0, crossing + 1);
                 canvas.SetPenColour(colour);
                 canvas.MoveTo(previous.x(), previous.y());
-                const QPoint seed(x0 - 1, (lobeStart + crossing) / 2);
-                if (canvas.Pixel(seed.x(), seed.y()) == pictures_.background &&
-                    canvas.Pixel(seed.x(), seed.y() + 1) == pictures_.background) {
-                    canvas.SetBrushColour(fillColour);
-                    canvas.FloodFill(seed.x(), seed.y(), pictures_.background);
-                    canvas.SetBrushColour(kWhite);
-                }
+                FillLobe(canvas, QRect(QPoint(std::min(lobeLeft, from.x()), std::min(lobeStart, crossing)),
+                                       QPoint(x0 - 1, std::max(lobeStart, crossing))),
+                         (lobeStart + crossing) / 2, fillColour);
             }
         }
         previous = point;
@@ -381,6 +380,24 @@ void PlotRenderer::DrawTrace(Gui::Canvas& canvas, const wiggle_struct& wiggle, i
     }
     canvas.LineTo(x0, canvas.PenPos().y());
     canvas.LineTo(x0, PlotY(view_, scene_.params.RecLenUsed));
+}
+
+void PlotRenderer::FillLobe(Gui::Canvas& canvas, const QRect& lobe, int seedY, std::uint32_t colour)
+{
+    const int seedX = lobe.right();
+    if (canvas.Pixel(seedX, seedY) != pictures_.background || canvas.Pixel(seedX, seedY + 1) != pictures_.background)
+        return;
+    // A seed from which the row runs out of the lobe's box without meeting the wiggle lies
+    // outside the lobe (beside a thin slanting one); and the fill keeps to the box, so that a lobe
+    // whose outline leaves a gap never floods the picture.
+    int x = seedX;
+    while (x >= lobe.left() && canvas.Pixel(x, seedY) == pictures_.background)
+        --x;
+    if (x < lobe.left())
+        return;
+    canvas.SetBrushColour(colour);
+    canvas.FloodFillWithin(lobe, seedX, seedY, pictures_.background);
+    canvas.SetBrushColour(kWhite);
 }
 
 void PlotRenderer::DrawTimeAxis(Gui::Canvas& canvas, Gui::Canvas& axis)

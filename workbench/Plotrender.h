@@ -8,6 +8,7 @@
 #include "workbench/Plotgeometry.h"
 
 #include <QImage>
+#include <QRect>
 
 #include <cstdint>
 #include <optional>
@@ -148,6 +149,9 @@ private:
     wiggle_struct Wiggle(int position, int trace) const;
     void DrawTrace(Gui::Canvas& canvas, const wiggle_struct& wiggle, int trace, std::uint32_t colour, bool fill);
     void DrawPicks(Gui::Canvas& canvas, const wiggle_struct& wiggle, int trace);
+    // Fills the lobe closed on the zero line right of the box from the seed (box's right, seedY)
+    // when it and the pixel below it have the background colour.
+    void FillLobe(Gui::Canvas& canvas, const QRect& lobe, int seedY, std::uint32_t colour);
     void DrawPickCircle(Gui::Canvas& canvas, int x, int y, std::uint32_t colour);
     void DrawAnnotation(Gui::Canvas& annotation, int trace, int x);
     std::uint32_t TraceColour(int position) const;

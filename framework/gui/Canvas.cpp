@@ -361,14 +361,20 @@ void Canvas::SetPixel(int x, int y, std::uint32_t colour)
 
 void Canvas::FloodFill(int x, int y, std::uint32_t surface)
 {
-    if (brushStyle_ != BrushStyle::Solid || Pixel(x, y) != (surface & 0xFFFFFF))
+    if (image_)
+        FloodFillWithin(image_->rect(), x, y, surface);
+}
+
+void Canvas::FloodFillWithin(const QRect& bounds, int x, int y, std::uint32_t surface)
+{
+    if (brushStyle_ != BrushStyle::Solid || !bounds.contains(x, y) || Pixel(x, y) != (surface & 0xFFFFFF))
         return;
     QImage& image = WritableImage();
     const QRgb target = ToQColor(surface).rgb();
     const QRgb fill = ToQColor(brushColour_).rgb();
     if (fill == target)
         return;
-    const QRect area = clipped_ ? clip_.intersected(image.rect()) : image.rect();
+    const QRect area = (clipped_ ? clip_.intersected(image.rect()) : image.rect()).intersected(bounds);
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     auto line = [&](int row) { return reinterpret_cast<QRgb*>(bits + row * stride); };

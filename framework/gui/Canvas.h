@@ -90,6 +90,8 @@ public:
     // Fills the 4-connected area of pixels of the surface colour around (x, y) with the brush.
     // Nothing when (x, y) is not of that colour or the brush is clear.
     void FloodFill(int x, int y, std::uint32_t surface);
+    // The same, kept to the pixels of bounds besides the clip rectangle.
+    void FloodFillWithin(const QRect& bounds, int x, int y, std::uint32_t surface);
 
     // Starts a new page of a print job.
     void NewPage();

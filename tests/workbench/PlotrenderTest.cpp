@@ -175,6 +175,23 @@ TEST(PlotRender, FloodFillStaysInsideItsLobe)
     EXPECT_EQ(plot.Pixel(plot.pictures.picture.width() - 5, plot.pictures.picture.height() - 5), 0xFFFFFFu);
 }
 
+TEST(PlotRender, ThinSlantingLobesDoNotFloodThePicture)
+{
+    // Noise of a few pixels gives lobes one pixel deep whose slanting outline leaves gaps.
+    PlotFixture plot(Traces(60, [](int t, int j) {
+        const unsigned hash = static_cast<unsigned>(t * 7919 + j * 104729) * 2654435761u;
+        return static_cast<double>(hash >> 16) / 65536.0 * 0.8 - 0.4;
+    }));
+    plot.params.InterTrace = true;
+    ASSERT_TRUE(plot.Redraw());
+    const std::vector<QPoint> fill = plot.PixelsOf(kFill);
+    ASSERT_FALSE(fill.empty());
+    for (const QPoint& p : fill) {
+        ASSERT_GE(p.y(), plot.Y(0)) << p.x() << "," << p.y();
+        ASSERT_GE(p.x(), plot.X(-1)) << p.x() << "," << p.y();
+    }
+}
+
 TEST(PlotRender, InterTraceHoldsHugeAmplitudesBetweenTheNeighbours)
 {
     PlotFixture plot(Traces(3, [](int t, int j) { return t == 1 ? (j % 2 ? 1e6 : -1e6) : 0.0; }));

@@ -156,6 +156,20 @@ TEST(Canvas, FloodFillKeepsToTheClipRectangle)
     EXPECT_EQ(canvas.Pixel(1, 3), White);
 }
 
+TEST(Canvas, FloodFillWithinKeepsToItsBounds)
+{
+    QImage image = WhiteImage(10, 10);
+    Gui::Canvas canvas(image);
+    canvas.SetBrushColour(Red);
+    canvas.FloodFillWithin(QRect(2, 3, 4, 2), 3, 3, White); // pixels 2..5 x 3..4
+    EXPECT_EQ(canvas.Pixel(2, 3), Red);
+    EXPECT_EQ(canvas.Pixel(5, 4), Red);
+    EXPECT_EQ(canvas.Pixel(6, 4), White);
+    EXPECT_EQ(canvas.Pixel(3, 5), White);
+    canvas.FloodFillWithin(QRect(2, 3, 4, 2), 8, 8, White); // a seed outside its bounds
+    EXPECT_EQ(canvas.Pixel(8, 8), White);
+}
+
 TEST(Canvas, ClipRectangleExcludesRightAndBottomEdges)
 {
     QImage image = WhiteImage(8, 8);
