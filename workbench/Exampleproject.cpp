@@ -26,7 +26,9 @@ void MakeExampleProject(const std::string& segyPath, trazel_parm_struct& parms, 
     parms.Version = ProductVersionNumber();
     parms.SegyFile = segyPath;
 
+    // AGC brings the amplitudes near 1: three pixels per unit shows the wiggles.
     parms.Agc = true;
+    parms.Gain = 3.0;
     parms.FilterOn = true;
     filter_parms_struct& filter = parms.FilterParms;
     filter.FilterNumFilters = 1;

@@ -24,6 +24,7 @@ TEST(Exampleproject, WritesTheGatherAndAProjectThatLoads)
     ASSERT_TRUE(LoadProjectFile(ProjectFilePath(dir.Path(), EXAMPLE_PROJECT_NAME), parms));
     EXPECT_EQ(parms.SegyFile, segy);
     EXPECT_TRUE(parms.Agc);
+    EXPECT_EQ(parms.Gain, 3.0);
     EXPECT_TRUE(parms.FilterOn);
     EXPECT_EQ(parms.FilterParms.FilterNumFilters, 1);
     EXPECT_EQ(parms.FilterParms.FilterType[0], FILTER_ORMSBY_BANDPASS);
