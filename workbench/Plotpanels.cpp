@@ -12,6 +12,13 @@ bool Up(int direction)
     return direction > 0;
 }
 
+// value x factor, or value itself where that would leave the finite numbers.
+double FiniteProduct(double value, double factor)
+{
+    const double product = value * factor;
+    return std::isfinite(product) ? product : value;
+}
+
 } // namespace
 
 std::string FormatGainText(double gain)
@@ -41,7 +48,7 @@ int ClampRecLenPlot(int recLenPlot, int recLenUsed)
 
 double StepGain(double gain, int direction)
 {
-    return Up(direction) ? gain / 0.8 : gain * 0.8;
+    return FiniteProduct(gain, Up(direction) ? 1.0 / 0.8 : 0.8);
 }
 
 double StepTracesPerCm(double tracesPerCm, int direction)
@@ -92,7 +99,7 @@ int StepAgcGate(int gate, int direction, int recLenUsed)
 
 double StepAgcScale(double value, int direction)
 {
-    return Up(direction) ? value * 1.1 : value / 1.1;
+    return FiniteProduct(value, Up(direction) ? 1.1 : 1.0 / 1.1);
 }
 
 int ClampMinVelocity(int velocity)

@@ -36,6 +36,8 @@ TEST(PlotPanels, UpDownSteps)
     EXPECT_EQ(StepTracesPerPage(240, +1), 241);
     EXPECT_DOUBLE_EQ(StepAgcScale(1.0, +1), 1.1);
     EXPECT_DOUBLE_EQ(StepAgcScale(1.1, -1), 1.0);
+    EXPECT_EQ(StepGain(1.5e308, +1), 1.5e308); // never beyond the finite numbers
+    EXPECT_EQ(StepAgcScale(-1.7e308, +1), -1.7e308);
 
     struct Gate {
         int gate, direction, recLenUsed, result;
