@@ -173,6 +173,8 @@ public:
     void ImageMouseUp(Qt::MouseButton button, int x, int y);
     void ImageScrollBarScroll(Gui::ScrollCode code, int position);
     void ZoomExtentsBtnClick();
+    // The visible plot area took another size (the window's or the page's layout changed).
+    void ImageBaseResize();
     // The up-down controls of the Display and AGC panels (direction +1 up, -1 down).
     void GainChangingEx(int direction);
     void TracePitchChangingEx(int direction);

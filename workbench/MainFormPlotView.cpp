@@ -76,6 +76,16 @@ void TMain::LayoutPlotImages()
     ShowPlotPictures();
 }
 
+void TMain::ImageBaseResize()
+{
+    // Qt sizes the widgets of a page that is not shown only when it is shown: the picture follows
+    // the visible area whenever it changes, not only when the window does.
+    if (loading_ || resizeDetached_ || (ImageBase->width() == view_.width && ImageBase->height() == view_.height))
+        return;
+    LayoutPlotImages();
+    RedrawPlot();
+}
+
 void TMain::ShowPlotPictures()
 {
     const QPoint rest(-view_.width, -view_.height);

@@ -51,3 +51,9 @@ void PlotImageView::mouseReleaseEvent(QMouseEvent* event)
 {
     emit MouseReleased(event->button(), PicturePoint(event));
 }
+
+void PlotImageView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    emit Resized();
+}

@@ -23,12 +23,14 @@ signals:
     // Every move, with or without a button held.
     void MouseMoved(QPoint point);
     void MouseReleased(Qt::MouseButton button, QPoint point);
+    void Resized();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QPoint PicturePoint(const QMouseEvent* event) const;

@@ -103,6 +103,20 @@ TEST_F(MainFormPlotTest, OpenFileIsDrawnWithAStoredAutomaticGain)
     EXPECT_EQ(window.ImageScrollBar->maximum(), 40);
 }
 
+TEST_F(MainFormPlotTest, PictureFollowsThePlotAreaWhenThePageIsShown)
+{
+    TMain& window = StartWithFile(Gather(40));
+    window.PageControl1->setCurrentWidget(window.SetupSheet);
+    window.resize(1200, 800);
+    QCoreApplication::processEvents();
+    window.PageControl1->setCurrentWidget(window.PlotSheet);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.PlotView().width, window.ImageBase->width());
+    EXPECT_EQ(window.PlotView().height, window.ImageBase->height());
+    EXPECT_EQ(window.PlotPictures().picture.height(), 3 * window.ImageBase->height());
+    EXPECT_FALSE(Blank(window.PlotPictures().picture));
+}
+
 TEST_F(MainFormPlotTest, RecordLengthOfZeroIsReported)
 {
     TMain& window = StartWithFile(Gather(5));
