@@ -33,8 +33,15 @@ void TraceRunProgress::Report(std::int64_t done, std::int64_t total)
     constexpr double MillisecondsPerDay = 86400000.0;
     const auto elapsedSeconds = std::llround((App::Now() - start_) * MillisecondsPerDay) / 1000;
     const trace_progress_struct progress = TraceProgress(done, total, elapsedSeconds);
+    // On a large file most reports change nothing that shows: those draw nothing.
+    if (progress.barPosition == shown_.barPosition &&
+        (progress.remainingTime.empty() || progress.remainingTime == shown_.remainingTime))
+        return;
     controls_.progressBar->setValue(progress.barPosition);
     if (!progress.remainingTime.empty())
         controls_.label->setText(QString::fromStdString(progress.remainingTime));
-    window_.Refresh();
+    shown_ = progress;
+    // The changed parts are drawn when events are next let through, 100 traces on; a whole
+    // repaint at once would cost more than the reading.
+    controls_.progressBar->window()->raise();
 }

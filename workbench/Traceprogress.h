@@ -40,7 +40,8 @@ bool ReadTraceRange(int first, int last, Read read, Report report)
 
 // A progress window for the length of a run over traces. Each report lets the window system's
 // events other than the user's input through, so the window repaints while the user can start
-// nothing else until the run ends.
+// nothing else until the run ends; the window is redrawn and brought to the front whenever what
+// it shows changes.
 class TraceRunProgress {
 public:
     TraceRunProgress(const std::string& caption, QWidget* owner);
@@ -51,4 +52,5 @@ private:
     ShowProgress::Controls controls_;
     ShowProgress window_;
     App::DateTime start_;
+    trace_progress_struct shown_{-1, {}};
 };
