@@ -95,7 +95,7 @@ void TMain::ShowTraceSamples()
 
 void TMain::TraceNumberChange()
 {
-    if (TraceNumber->text() == QString::number(lastShownTraceNumber_))
+    if (loading_ || TraceNumber->text() == QString::number(lastShownTraceNumber_))
         return;
     if (!SettlePendingEdits()) {
         TraceNumber->setText(QString::number(lastShownTraceNumber_));
