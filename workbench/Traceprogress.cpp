@@ -33,15 +33,15 @@ void TraceRunProgress::Report(std::int64_t done, std::int64_t total)
     constexpr double MillisecondsPerDay = 86400000.0;
     const auto elapsedSeconds = std::llround((App::Now() - start_) * MillisecondsPerDay) / 1000;
     const trace_progress_struct progress = TraceProgress(done, total, elapsedSeconds);
-    // On a large file most reports change nothing that shows: those draw nothing.
-    if (progress.barPosition == shown_.barPosition &&
-        (progress.remainingTime.empty() || progress.remainingTime == shown_.remainingTime))
-        return;
-    controls_.progressBar->setValue(progress.barPosition);
-    if (!progress.remainingTime.empty())
+    // Most reports on a large file change nothing that shows; what changed is drawn when events
+    // are next let through, 100 traces on (a whole repaint at once would cost more than the reading).
+    if (progress.barPosition != shown_.barPosition) {
+        controls_.progressBar->setValue(progress.barPosition);
+        shown_.barPosition = progress.barPosition;
+    }
+    if (!progress.remainingTime.empty() && progress.remainingTime != shown_.remainingTime) {
         controls_.label->setText(QString::fromStdString(progress.remainingTime));
-    shown_ = progress;
-    // The changed parts are drawn when events are next let through, 100 traces on; a whole
-    // repaint at once would cost more than the reading.
-    controls_.progressBar->window()->raise();
+        shown_.remainingTime = progress.remainingTime;
+        controls_.progressBar->window()->raise();
+    }
 }

@@ -40,8 +40,8 @@ bool ReadTraceRange(int first, int last, Read read, Report report)
 
 // A progress window for the length of a run over traces. Each report lets the window system's
 // events other than the user's input through, so the window repaints while the user can start
-// nothing else until the run ends; the window is redrawn and brought to the front whenever what
-// it shows changes.
+// nothing else until the run ends. The window shows each new figure and comes to the front with
+// each new remaining time.
 class TraceRunProgress {
 public:
     TraceRunProgress(const std::string& caption, QWidget* owner);
