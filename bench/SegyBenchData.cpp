@@ -193,6 +193,22 @@ std::string SparseSegyFile(std::int64_t traceCount, int samples)
     return path;
 }
 
+ScanReader::ScanReader()
+{
+    params.InputField.fill(-1);
+    params.SortNdx[0] = 74;
+    params.SortNdx[1] = 75;
+    BuildTraceHeaderDefinitions(params, *table);
+}
+
+void ScanReader::Open(const std::string& path)
+{
+    reader = std::make_unique<SEGYReader>(*table);
+    reader->Open(path);
+    reader->ReadTextHeaders(params);
+    reader->ReadBinaryHeader(params);
+}
+
 void RecordSeconds(const std::string& name, double seconds)
 {
     Seconds()[name] = seconds;

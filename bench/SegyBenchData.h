@@ -2,7 +2,10 @@
 // side-by-side timings from which the ratios against the peer are computed.
 #pragma once
 
+#include "segy/Segyreader.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace Bench {
@@ -21,6 +24,18 @@ const ScanFile& BenchmarkScanFile();
 // A sparse SEG-Y file of traceCount traces of samples IBM samples in which only the first and the
 // last trace hold data; removed when the program ends.
 std::string SparseSegyFile(std::int64_t traceCount, int samples);
+
+// A reader with the definition table of a new project whose two sort keys are the in-line and
+// cross-line numbers: a header read takes the four coordinates and these two used fields.
+struct ScanReader {
+    std::unique_ptr<trace_header_def_table> table = std::make_unique<trace_header_def_table>();
+    trazel_parm_struct params;
+    std::unique_ptr<SEGYReader> reader;
+
+    ScanReader();
+    // A new reader on the file with its file headers read.
+    void Open(const std::string& path);
+};
 
 // Seconds per iteration of a named benchmark, as last measured.
 void RecordSeconds(const std::string& name, double seconds);

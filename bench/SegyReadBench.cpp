@@ -39,34 +39,11 @@ void Timed(benchmark::State& state, const std::string& name, Body body)
                             (240 + 4 * Bench::BenchmarkScanFile().samples));
 }
 
-// A reader with the definition table of a new project whose two sort keys are the in-line and
-// cross-line numbers: a header read takes the four coordinates and these two used fields.
-struct TrazelSide {
-    std::unique_ptr<trace_header_def_table> table = std::make_unique<trace_header_def_table>();
-    trazel_parm_struct params;
-    std::unique_ptr<SEGYReader> reader;
-
-    TrazelSide()
-    {
-        params.InputField.fill(-1);
-        params.SortNdx[0] = 74;
-        params.SortNdx[1] = 75;
-        BuildTraceHeaderDefinitions(params, *table);
-    }
-    void Open()
-    {
-        reader = std::make_unique<SEGYReader>(*table);
-        reader->Open(Bench::BenchmarkScanFile().path);
-        reader->ReadTextHeaders(params);
-        reader->ReadBinaryHeader(params);
-    }
-};
-
 void BM_HeaderScan_Trazel(benchmark::State& state)
 {
-    TrazelSide side;
+    Bench::ScanReader side;
     Timed(state, "header_scan_trazel", [&] {
-        side.Open();
+        side.Open(Bench::BenchmarkScanFile().path);
         for (int t = 0; t < side.reader->traceCount; ++t)
             side.reader->ReadTraceHeader(side.params, t, t, false);
         benchmark::DoNotOptimize(side.reader->UsedValue(side.reader->traceCount - 1, 1));
@@ -77,9 +54,9 @@ BENCHMARK(BM_HeaderScan_Trazel)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 
 void BM_SampleDecode_Trazel(benchmark::State& state)
 {
-    TrazelSide side;
+    Bench::ScanReader side;
     Timed(state, "decode_trazel", [&] {
-        side.Open();
+        side.Open(Bench::BenchmarkScanFile().path);
         const int scratch = side.reader->ScratchSlot();
         side.reader->ReadTraceHeader(side.params, 0, scratch, false);
         for (int t = 0; t < side.reader->traceCount; ++t) {

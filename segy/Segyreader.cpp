@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::int64_t kTextHeaderSize = 3200;
 constexpr std::int64_t kBinaryHeaderSize = 400;
-constexpr std::int64_t kTraceHeaderSize = 240;
 constexpr int kTextLines = 40;
 constexpr int kTextLineLength = 80;
 constexpr std::int64_t kExtendedCountPosition = 3504; // bytes 3505-3506
@@ -66,6 +65,12 @@ void SEGYReader::Close()
 {
     file_.Close();
     FreeTraceArrays();
+    // Nothing may count on the traces of a file that is gone.
+    fileSize = 0;
+    binaryHeaderPosition = 0;
+    traceCount = 0;
+    samplesUsed = 0;
+    traceLength_ = 0;
 }
 
 void SEGYReader::DetectEbcdic()
@@ -100,7 +105,7 @@ void SEGYReader::ReadTextBlock(std::vector<std::string>& lines)
 std::vector<std::string> SEGYReader::ReadTextHeaders(const trazel_parm_struct& params)
 {
     std::vector<std::string> lines;
-    traceHeaderLength = kTraceHeaderSize;
+    traceHeaderLength = TRACE_HEADER_SIZE;
     file_.Seek(0);
     DetectEbcdic();
     ReadTextBlock(lines);
@@ -157,7 +162,7 @@ void SEGYReader::ReadBinaryHeader(trazel_parm_struct& params)
 
     FreeTraceArrays();
     dataStart = kTextHeaderSize + kBinaryHeaderSize + kTextHeaderSize * std::max(extendedHeaderCount, 0);
-    traceLength_ = usable ? kTraceHeaderSize + std::int64_t{samples} * bytesPerSample : 0;
+    traceLength_ = usable ? TRACE_HEADER_SIZE + std::int64_t{samples} * bytesPerSample : 0;
     const std::int64_t whole = usable ? std::max<std::int64_t>(0, (fileSize - dataStart) / traceLength_) : 0;
     traceCount = static_cast<std::int32_t>(std::min<std::int64_t>(whole, std::numeric_limits<std::int32_t>::max() - 1));
     AllocateTraceArrays(params);
@@ -171,6 +176,8 @@ bool SEGYReader::TraceInFile(int trace, std::int64_t& position) const
 
 bool SEGYReader::SeekTrace(int trace, std::int64_t& position)
 {
+    if (!IsOpen())
+        return false;
     if (!TraceInFile(trace, position)) {
         currentTrace = traceCount - 1;
         return false;
@@ -265,8 +272,7 @@ void SEGYReader::ReadHeaderFields(const trazel_parm_struct& params, std::int64_t
         const bool coordinate = f >= SOURCE_X_DEFINITION && f <= GROUP_Y_DEFINITION;
         if (!(readAll || coordinate || definition.used || annotated[static_cast<std::size_t>(f)]))
             continue;
-        file_.Seek(position + definition.bytePosition - 1);
-        double value = ReadHeaderField(file_, definition.type, params.BigEndian).value_or(0.0);
+        double value = ReadDefinitionValue(file_, position, definition, params.BigEndian);
         ApplyHeaderOperation(value, DefinitionOperation(definition));
         slots_.StoreHeaderValue(slot, f, value); // the coordinates go to the trace record
         for (std::size_t j = 0; j < params.AnnotationNdx.size(); ++j) {
@@ -341,8 +347,11 @@ bool SEGYReader::ReadTraceSamples(const trazel_parm_struct& params, int trace, i
             currentTrace = traceCount - 1;
         return false;
     }
-    file_.Seek(position + kTraceHeaderSize + std::int64_t{first} * bytesPerSample);
-    DecodeSamples(params, raw, first, end);
+    // Samples past the trace's own belong to the next trace: they read as 0.
+    const int inTrace = std::clamp(samples, first, end);
+    file_.Seek(position + TRACE_HEADER_SIZE + std::int64_t{first} * bytesPerSample);
+    DecodeSamples(params, raw, first, inTrace);
+    std::fill(raw.begin() + inTrace, raw.end(), 0.0);
     std::copy(raw.begin() + first, raw.end(), processed.begin() + first);
     info.samplesRead = end;
     return true;

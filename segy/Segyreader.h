@@ -28,7 +28,7 @@ public:
 
     // Closes whatever was open, then opens an existing file for reading. False when it cannot.
     bool Open(const std::string& path);
-    // Closes the file and frees all per-trace data.
+    // Closes the file and frees all per-trace data; the reader then holds no traces.
     void Close();
     bool IsOpen() const { return file_.IsOpen(); }
     // The open file, for callers that decode header fields themselves (after SeekTrace).
@@ -46,8 +46,8 @@ public:
     // SampleFormat and RecLenUsed into the parameters and re-allocates the per-trace storage.
     // Does nothing before the textual headers have been read.
     void ReadBinaryHeader(trazel_parm_struct& params);
-    // Positions the file on the trace's header. False, with currentTrace moved to the last trace,
-    // when the trace does not lie wholly in the file.
+    // Positions the file on the trace's header. False without an open file, and, with currentTrace
+    // moved to the last trace, when the trace does not lie wholly in the file.
     bool SeekTrace(int trace, std::int64_t& position);
 
     // ---- Per-trace storage ----------------------------------------------------------------------
@@ -71,7 +71,7 @@ public:
     bool ReadTraceHeader(const trazel_parm_struct& params, int trace, int slot, bool readAll);
     // Reads the samples that the slot does not yet hold, up to samplesUsed, in the parameters'
     // sample format; the scratch slot reads all of them every time. Needs the slot's header read
-    // first. Samples beyond the end of the file read 0.
+    // first. Samples beyond the end of the trace or of the file read 0.
     bool ReadTraceSamples(const trazel_parm_struct& params, int trace, int slot);
 
     // The scratch slot: the slot after the last trace's.

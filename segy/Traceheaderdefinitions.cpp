@@ -103,15 +103,6 @@ constexpr std::array<StandardDefinition, STANDARD_TRACE_HEADER_DEFINITIONS> kSta
     {"Source Measurement Unit", HEADER_TYPE_INT2},
 }};
 
-std::int32_t SizeOfType(std::int32_t type)
-{
-    switch (type) {
-    case HEADER_TYPE_INT2: return 2;
-    case HEADER_TYPE_FP6: return 6;
-    default: return 4;
-    }
-}
-
 template <std::size_t N>
 std::string_view BoundedText(const char (&text)[N])
 {
@@ -146,6 +137,15 @@ void PutInt32(definition_record_bytes& record, std::size_t offset, std::int32_t 
 
 } // namespace
 
+std::int32_t HeaderTypeSize(std::int32_t type)
+{
+    switch (type) {
+    case HEADER_TYPE_INT2: return 2;
+    case HEADER_TYPE_FP6: return 6;
+    default: return 4;
+    }
+}
+
 std::string_view DefinitionName(const trace_header_def_struct& definition)
 {
     return BoundedText(definition.name);
@@ -173,7 +173,7 @@ void BuildTraceHeaderDefinitions(trazel_parm_struct& params, trace_header_def_ta
         trace_header_def_struct& definition = table[i];
         SetDefinitionName(definition, kStandardDefinitions[i].name);
         definition.type = kStandardDefinitions[i].type;
-        definition.size = SizeOfType(definition.type);
+        definition.size = HeaderTypeSize(definition.type);
         definition.bytePosition = position;
         definition.used = false;
         SetDefinitionOperation(definition, "");
@@ -219,6 +219,16 @@ std::optional<double> ReadHeaderField(Utils::BinaryFile& file, std::int32_t type
     case HEADER_TYPE_IBM_FP4: return ReadIbmFloat(file);
     default: return std::nullopt;
     }
+}
+
+double ReadDefinitionValue(Utils::BinaryFile& file, std::int64_t headerPosition,
+                           const trace_header_def_struct& definition, bool bigEndian)
+{
+    const std::int64_t offset = std::int64_t{definition.bytePosition} - 1;
+    if (offset < 0 || offset + HeaderTypeSize(definition.type) > TRACE_HEADER_SIZE)
+        return 0.0;
+    file.Seek(headerPosition + offset);
+    return ReadHeaderField(file, definition.type, bigEndian).value_or(0.0);
 }
 
 definition_record_bytes DefinitionRecordBytes(const trace_header_def_struct& definition)

@@ -21,6 +21,7 @@ inline constexpr std::int32_t HEADER_TYPE_IBM_FP4 = 3; // always big-endian
 inline constexpr std::array<const char*, 4> HEADER_TYPE_NAMES = {"INT2", "INT4", "FP 4b*10^2b", "IBM FP4"};
 
 inline constexpr int MAX_TRACE_HEADER_DEFINITIONS = 100;
+inline constexpr std::int64_t TRACE_HEADER_SIZE = 240;
 inline constexpr int STANDARD_TRACE_HEADER_DEFINITIONS = 86;
 inline constexpr const char* PICK_TIME_FIELD_NAME = "Pick time (ms)";
 
@@ -45,6 +46,9 @@ struct trace_header_def_struct {
 // are all zero.
 using trace_header_def_table = std::array<trace_header_def_struct, MAX_TRACE_HEADER_DEFINITIONS + 1>;
 
+// The bytes a field of the type takes in the file: 2 for INT2, 6 for FP6, else 4.
+std::int32_t HeaderTypeSize(std::int32_t type);
+
 std::string_view DefinitionName(const trace_header_def_struct& definition);
 std::string_view DefinitionOperation(const trace_header_def_struct& definition);
 // Copy at most 127 (name) or 63 (operation) characters and terminate.
@@ -66,6 +70,12 @@ void RepairDefinitionType(trace_header_def_struct& definition);
 // integers in the given byte order; FP6 as mantissa x 10^exponent, 0 when the exponent is above
 // 308 or the value is not finite. Nothing for an unknown type.
 std::optional<double> ReadHeaderField(Utils::BinaryFile& file, std::int32_t type, bool bigEndian);
+
+// The definition's value, before its operation, in the trace header that starts at headerPosition.
+// A field whose bytes do not lie wholly within the 240-byte header reads as 0 without a read, so
+// a byte position of 0, a negative one or one past the header never reaches another trace.
+double ReadDefinitionValue(Utils::BinaryFile& file, std::int64_t headerPosition,
+                           const trace_header_def_struct& definition, bool bigEndian);
 
 // The companion file's record: 404 bytes, integers little-endian, reserved bytes zero.
 inline constexpr std::size_t DEFINITION_RECORD_SIZE = 404;

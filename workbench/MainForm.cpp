@@ -193,6 +193,8 @@ void TMain::BuildPages()
     BuildExportPage();
     BuildImportPage();
     BuildQCPage();
+    PageControl1->SetChangingHook([this] { return PageControl1Changing(); });
+    connect(PageControl1, &Gui::PageControl::PageChanged, this, &TMain::PageControl1Change);
 }
 
 QWidget* TMain::AddPage(const char* caption)

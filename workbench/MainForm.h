@@ -36,6 +36,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
@@ -143,9 +144,38 @@ public:
     // ---- Pages: operations that other pages call --------------------------------------------
 
     void OpenSEGYFile();
+    // Reads the binary header, shows it and resets what depends on the trace count.
+    void ShowBinaryHeader();
     void BuildTraceHeaderGrid();
     void FillHeaderFieldLists();
     bool LoadTraceHeader(int trace, int slot, bool readAll);
+    bool LoadTraceSamples(int trace, int slot);
+    // Reads every header of the traces first..last into its own slot, showing a progress window.
+    void ReadAllTraceHeaders(int first, int last);
+    // Reads again the header of every trace slot that holds a trace record.
+    void RereadCachedHeaders();
+    void AttachImportedPick(int slot);
+    // The QC page's trace range when it is unset: 1 .. the trace count.
+    void DefaultPickCompareRange();
+
+    // Handlers of the Setup, Trace Header and Trace Data pages and of the page control.
+    void BrowseSEGYFileBtnClick();
+    void SampleFormatChange(int index);
+    void ApplyRecordLengthBtnClick();
+    void BigEndianClick();
+    void TraceHeaderSetEditText();
+    void TraceHeaderClick();
+    void TraceHeaderTopLeftChanged();
+    void THDataTypeListChange();
+    void ApplyTHEditsBtnClick();
+    void UndoTHEditsBtnClick();
+    void AddNewParameter1Click();
+    void DeleteCurrentParameter1Click();
+    void TraceNumberChange();
+    void PrevNextTraceChangingEx(int direction);
+    // Leaving the current page; false keeps it.
+    bool PageControl1Changing();
+    void PageControl1Change(int index);
     void FillSearchConditions();
     void RebuildFieldIndexes(QListWidget* list);
     void AddSkipFieldEntry();
@@ -275,10 +305,15 @@ public:
 
     // Setup.
     QLineEdit* SEGYFile;
+    QPushButton* BrowseSEGYFileBtn;
+    QLabel* FileFormatLabel;
+    QLabel* NumExtHeadersInFileLabel;
+    QLabel* NumTracesInFileLabel;
     QComboBox* SampleFormat;
     QLineEdit* RecordLengthEdit;
     QPushButton* ApplyRecordLengthBtn;
     QCheckBox* CGGV;
+    QCheckBox* BigEndian;
     QGroupBox* TraceAnnotationGroup;
     Gui::StringGrid* AnnotationGrid;
     QComboBox* AnnotationHeaderList;
@@ -292,7 +327,8 @@ public:
     ColourPanel* InternalPickColour;
     ColourPanel* ExternalPickColour;
 
-    // Bin Header, Trace Header, Trace Data.
+    // Text Header, Bin Header, Trace Header, Trace Data.
+    QPlainTextEdit* Header;
     Gui::StringGrid* BinHeader;
     Gui::StringGrid* TraceHeader;
     QComboBox* THDataTypeList;
@@ -302,6 +338,7 @@ public:
     QPushButton* UndoTHEditsBtn;
     QWidget* TraceNumberPanel;
     QLineEdit* TraceNumber;
+    Gui::UpDown* PrevNextTrace;
     Gui::StringGrid* TraceData;
 
     // Plot: toolbar, picture area and the parameter panels.
@@ -502,6 +539,25 @@ private:
     std::unique_ptr<trace_header_def_table> definitions_;
     std::unique_ptr<SEGYReader> reader_;
     std::vector<int> traceOrder_; // empty while no file is open
+    int lastShownTraceNumber_ = 0;  // the trace number TraceNumberChange showed last
+    QMetaObject::Connection traceNumberChange_; // attached once a file is open
+
+    // Trace pages.
+    // The text and binary headers of the open file on their pages.
+    void ShowTextHeaders();
+    // The plotted time window: the record length in use, or the project's plot length within it.
+    void ResetPlotTimeWindow();
+    // Filters the scratch slot's samples when the filter is on.
+    void FilterScratchTrace();
+    // The scratch slot's raw and processed samples on the Trace Data page.
+    void ShowTraceSamples();
+    // Settles unapplied definition edits before the page or the trace changes: "Apply Edits?"
+    // Yes applies, No undoes; false when the user cancels.
+    bool SettlePendingEdits();
+    // Empties the export and import field lists and refills the available ones with every
+    // definition and the pick time.
+    void RefillFieldLists();
+    void EnableDefinitionEdits();
 
     // Windows owned.
     std::unique_ptr<Gui::HintWindowMediator> hint_;

@@ -45,3 +45,8 @@ void TMain::AddSkipFieldEntry()
     auto* item = new QListWidgetItem(SKIP_FIELD_NAME, InputList);
     item->setData(Qt::UserRole, SKIP_FIELD_INDEX);
 }
+
+void TMain::AttachImportedPick(int /*slot*/)
+{
+    // The program imports no picks yet.
+}

@@ -21,3 +21,8 @@ void TMain::BuildQCPage()
     layout->addWidget(group);
     layout->addStretch(1);
 }
+
+void TMain::DefaultPickCompareRange()
+{
+    // The QC page has no trace range yet.
+}

@@ -2,25 +2,37 @@
 // colours.
 #include "workbench/MainForm.h"
 
+#include "framework/gui/Cursorguards.h"
+#include "framework/gui/Dialogseam.h"
+#include "framework/gui/Dialogutils.h"
 #include "framework/gui/Pagecontrol.h"
 #include "framework/gui/Stringgrid.h"
+#include "framework/utils/Hooks.h"
 #include "framework/utils/Numbertext.h"
+#include "segy/Filterapplication.h"
+#include "segy/Segyreader.h"
 #include "workbench/Mainformcontrols.h"
+#include "workbench/Recordlength.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <filesystem>
 #include <system_error>
 
 namespace {
+
+constexpr const char* SegyFileFilter = "SEGY files|*.sgy;*.segy|All files|*.*";
 
 const QStringList SampleFormatItems = {
     "4-byte IBM floating point",   "4-byte two's complement integer", "2-byte two's complement integer",
@@ -56,14 +68,29 @@ void TMain::BuildSetupPage()
 
     auto* file = new QGridLayout;
     SEGYFile = AddLabelledEdit(file, 0, "SEG-Y File:");
-    file->addWidget(new QLabel("Sample format:"), 1, 0);
+    BrowseSEGYFileBtn = new QPushButton("Browse");
+    file->addWidget(BrowseSEGYFileBtn, 0, 2);
+    const auto addInformation = [&](int row, const char* caption) {
+        auto* value = new QLabel;
+        file->addWidget(new QLabel(caption), row, 0);
+        file->addWidget(value, row, 1);
+        return value;
+    };
+    FileFormatLabel = addInformation(1, "File format:");
+    NumExtHeadersInFileLabel = addInformation(2, "Number of extended headers found in file:");
+    NumTracesInFileLabel = addInformation(3, "Number of traces found in file:");
+    file->addWidget(new QLabel("Sample format:"), 4, 0);
     SampleFormat = new QComboBox;
     SampleFormat->addItems(SampleFormatItems);
-    file->addWidget(SampleFormat, 1, 1);
-    RecordLengthEdit = AddLabelledEdit(file, 2, "Record Length (ms):");
+    file->addWidget(SampleFormat, 4, 1);
+    RecordLengthEdit = AddLabelledEdit(file, 5, "Record Length (ms):");
     ApplyRecordLengthBtn = new QPushButton("Apply");
     ApplyRecordLengthBtn->setEnabled(false);
-    file->addWidget(ApplyRecordLengthBtn, 2, 2);
+    file->addWidget(ApplyRecordLengthBtn, 5, 2);
+    file->setColumnStretch(1, 1);
+    BigEndian = new QCheckBox("Big Endian", SetupSheet);
+    BigEndian->setChecked(true);
+    BigEndian->hide();
     CGGV = new QCheckBox("CGGV", SetupSheet);
     CGGV->setChecked(true);
     CGGV->hide();
@@ -107,8 +134,13 @@ void TMain::BuildSetupPage()
     page->addWidget(colours);
 
     connect(SEGYFile, &QLineEdit::textChanged, this, &TMain::SEGYFileChange);
+    connect(BrowseSEGYFileBtn, &QPushButton::clicked, this, &TMain::BrowseSEGYFileBtnClick);
+    connect(SampleFormat, &QComboBox::activated, this, &TMain::SampleFormatChange);
     connect(RecordLengthEdit, &QLineEdit::textChanged, this, &TMain::RecordLengthEditChange);
+    connect(RecordLengthEdit, &QLineEdit::returnPressed, this, &TMain::ApplyRecordLengthBtnClick);
+    connect(ApplyRecordLengthBtn, &QPushButton::clicked, this, &TMain::ApplyRecordLengthBtnClick);
     connect(CGGV, &QCheckBox::clicked, this, &TMain::CGGVClick);
+    connect(BigEndian, &QCheckBox::clicked, this, &TMain::BigEndianClick);
     connect(UseTraceSorting, &QCheckBox::clicked, this, &TMain::UseTraceSortingClick);
     connect(ApplySortBtn, &QPushButton::clicked, this, &TMain::ApplySortBtnClick);
 }
@@ -122,9 +154,104 @@ void TMain::SEGYFileChange()
     ParametersToControls();
 }
 
+void TMain::BrowseSEGYFileBtnClick()
+{
+    const std::string path = SEGYFile->text().toStdString();
+    QFileDialog dialog(this, "Open SEG-Y File");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(Gui::ToQtNameFilters(SegyFileFilter));
+    PrepareOpenDialog(dialog, path, "");
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec))
+        dialog.selectFile(SEGYFile->text());
+    const Gui::FileDialogAnswer answer = Gui::ExecFileDialog(dialog);
+    if (answer.accepted && !answer.files.isEmpty())
+        SEGYFile->setText(answer.files.front());
+}
+
 void TMain::OpenSEGYFile()
 {
-    // The pages do not read SEG-Y files yet.
+    reader_->busy = false;
+    const std::string path = SEGYFile->text().toStdString();
+    if (!reader_->Open(path)) {
+        // The reader holds no file now: nothing may go on indexing the previous file's traces.
+        ReleaseTraceData();
+        ShowError("Cannot open " + path, 0);
+        return;
+    }
+    TWaitCursor waitCursor;
+    parms_.SegyFile = path;
+    ShowTextHeaders();
+    ShowBinaryHeader();
+    FileFormatLabel->setText("SEG-Y rev. 1");
+    parms_.ExportFromTrace = 1;
+    parms_.ExportToTrace = reader_->traceCount;
+
+    disconnect(traceNumberChange_);
+    reader_->currentTrace = 0;
+    if (TraceHeader->Cell(1, 1).isEmpty()) {
+        BuildTraceHeaderGrid();
+        RebuildFieldIndexes(OutputList);
+        RebuildFieldIndexes(InputList);
+    }
+    const int scratch = reader_->ScratchSlot();
+    LoadTraceHeader(0, scratch, true);
+    LoadTraceSamples(0, scratch);
+    FilterScratchTrace();
+    ShowTraceSamples();
+    traceNumberChange_ = connect(TraceNumber, &QLineEdit::textChanged, this, &TMain::TraceNumberChange);
+    TraceNumber->setText("1");
+
+    if (reader_->sampleInterval <= 0 || reader_->samplesPerTrace < 1)
+        ShowWarning(Utils::FormatPrintf("%s has no usable samples: its binary header gives a sample interval of %d "
+                                        "microseconds and %d samples per trace.",
+                                        path, reader_->sampleInterval, reader_->samplesPerTrace),
+                    0);
+
+    LayoutPlotImages();
+    ResetPlotTimeWindow();
+    RedrawPlot();
+    if (!isVisible())
+        show();
+}
+
+void TMain::ShowTextHeaders()
+{
+    QString text;
+    for (const std::string& line : reader_->ReadTextHeaders(parms_)) {
+        if (!text.isEmpty())
+            text += '\n';
+        text += QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
+    }
+    Header->setPlainText(text);
+    Header->moveCursor(QTextCursor::Start);
+}
+
+void TMain::ResetPlotTimeWindow()
+{
+    const bool plotWindow = parms_.RecLenPlot > 10 && parms_.RecLenUsed >= parms_.RecLenPlot;
+    view_.startTime = 0.0;
+    view_.endTime = plotWindow ? parms_.RecLenPlot : parms_.RecLenUsed;
+}
+
+void TMain::FilterScratchTrace()
+{
+    // The record, not the box: while the controls are refreshed the box may still show the project
+    // shown before.
+    if (!parms_.FilterOn)
+        return;
+    const int scratch = reader_->ScratchSlot();
+    if (const std::optional<filter_spectrum_struct> spectrum = BuildFilterSpectrum(parms_, reader_->sampleIntervalMs))
+        FilterTraces(0, 0, *spectrum, *reader_, std::span<const int>(&scratch, 1));
+}
+
+void TMain::SampleFormatChange(int index)
+{
+    parms_.SampleFormat = index + 1;
+    reader_->ReleaseSampleArrays();
+    RedrawPlot();
 }
 
 void TMain::CGGVClick()
@@ -136,6 +263,30 @@ void TMain::RecordLengthEditChange()
 {
     ApplyRecordLengthBtn->setEnabled(Utils::LeadingInteger(RecordLengthEdit->text().toStdString()) !=
                                      parms_.RecLenUsed);
+}
+
+void TMain::ApplyRecordLengthBtnClick()
+{
+    const std::int32_t length = RecordLengthToApply(Utils::LeadingInteger(RecordLengthEdit->text().toStdString()),
+                                                    reader_->recordLengthMs);
+    RecordLengthEdit->setText(QString::number(length));
+    parms_.RecLenUsed = length;
+    ApplyRecordLengthBtn->setEnabled(false);
+    ResetPlotTimeWindow();
+    reader_->samplesUsed = SamplesInRecordLength(length, reader_->sampleIntervalMs);
+    ReleaseTraceData();
+    ResetTraceOrder();
+    reader_->FreeTraceArrays();
+    reader_->AllocateTraceArrays(parms_);
+    RedrawPlot();
+}
+
+void TMain::BigEndianClick()
+{
+    parms_.BigEndian = BigEndian->isChecked();
+    ShowBinaryHeader();
+    TraceNumberChange();
+    RedrawPlot();
 }
 
 void TMain::UseTraceSortingClick()

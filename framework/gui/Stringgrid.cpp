@@ -1,14 +1,72 @@
 #include "framework/gui/Stringgrid.h"
 
+#include <QAbstractButton>
+#include <QEvent>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
 namespace Gui {
+namespace {
+
+// Reports every change the user types into a cell's editor.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(StringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            const int col = index.column() + grid_->FixedCols();
+            const int row = index.row() + grid_->FixedRows();
+            connect(line, &QLineEdit::textEdited, grid_,
+                    [grid = grid_, col, row](const QString& text) { emit grid->CellEditText(col, row, text); });
+        }
+        return editor;
+    }
+
+private:
+    StringGrid* grid_;
+};
+
+// Paints the table's corner button as a header section showing the fixed corner cell's text.
+class CornerPainter : public QObject {
+public:
+    explicit CornerPainter(StringGrid* grid) : QObject(grid), grid_(grid) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto* corner = static_cast<QWidget*>(watched);
+        QStyleOptionHeader option;
+        option.initFrom(corner);
+        option.rect = corner->rect();
+        option.position = QStyleOptionHeader::OnlyOneSection;
+        option.text = grid_->Cell(0, 0);
+        QPainter painter(corner);
+        corner->style()->drawControl(QStyle::CE_Header, &option, &painter, corner);
+        return true;
+    }
+
+private:
+    StringGrid* grid_;
+};
+
+} // namespace
 
 StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent)
 {
     SetEditable(false);
+    setItemDelegate(new GridDelegate(this));
+    if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+        corner->installEventFilter(new CornerPainter(this));
     connect(this, &QTableWidget::itemChanged, this, &StringGrid::ItemEdited);
     Refill();
 }
@@ -96,6 +154,16 @@ void StringGrid::SetEditable(bool editable)
                              : QAbstractItemView::NoEditTriggers);
 }
 
+void StringGrid::CommitEdit()
+{
+    const QModelIndex index = currentIndex();
+    QWidget* editor = index.isValid() ? indexWidget(index) : nullptr;
+    if (!editor)
+        return;
+    emit itemDelegate()->commitData(editor);
+    emit itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void StringGrid::Refill()
 {
     writing_ = true;
@@ -122,7 +190,10 @@ void StringGrid::ShowCell(int col, int row)
         setHorizontalHeaderItem(col - fixedCols_, new QTableWidgetItem(text));
     else if (col < fixedCols_ && row >= fixedRows_)
         setVerticalHeaderItem(row - fixedRows_, new QTableWidgetItem(text));
-    else if (col >= fixedCols_ && row >= fixedRows_) {
+    else if (col < fixedCols_ && row < fixedRows_) {
+        if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+            corner->update();
+    } else if (col >= fixedCols_ && row >= fixedRows_) {
         if (QTableWidgetItem* existing = item(row - fixedRows_, col - fixedCols_))
             existing->setText(text);
         else

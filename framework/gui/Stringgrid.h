@@ -2,7 +2,7 @@
 // cells, as the program's pages expect. The fixed row shows as the column headers and the fixed
 // column as the row headers. Cells can be written beyond the current counts: they are kept and
 // appear when the grid grows. Writes by the program fire no signal; CellEdited reports the user's
-// edits only.
+// edits only, CellEditText each change the user makes while editing a cell.
 #pragma once
 
 #include <QString>
@@ -44,9 +44,12 @@ public:
 
     // Whether the user may edit the cells that are not fixed.
     void SetEditable(bool editable);
+    // Ends the user's edit of the current cell, keeping what was typed (reported by CellEdited).
+    void CommitEdit();
 
 signals:
     void CellEdited(int col, int row, const QString& text);
+    void CellEditText(int col, int row, const QString& text);
 
 private:
     // Shows the stored texts in the table's items and headers.

@@ -378,6 +378,33 @@ TEST(SegyReaderTraceHeaders, AnOperationErrorFailsTheReadAndFreesTheReader)
     EXPECT_TRUE(r.Header(1, 1));
 }
 
+// A field must lie wholly within the 240-byte header; anywhere else it reads as 0, for the first
+// trace too, whose byte before the header is the binary header's last.
+TEST(SegyReaderTraceHeaders, FieldsOutsideTheHeaderReadAsZero)
+{
+    SegyFixture f = CoordinateFixture();
+    f.binaryInt16[3599] = 0x0101;
+    for (FixtureTrace& trace : f.traces)
+        trace.int32Fields[237] = 0x01020304;
+    OpenedReader r(f);
+    struct Case {
+        std::int32_t bytePosition;
+        std::int32_t type;
+        double value;
+    };
+    for (const Case c : {Case{237, HEADER_TYPE_INT4, 0x01020304}, Case{239, HEADER_TYPE_INT2, 0x0304},
+                         Case{238, HEADER_TYPE_INT4, 0.0}, Case{236, HEADER_TYPE_FP6, 0.0},
+                         Case{0, HEADER_TYPE_INT2, 0.0}, Case{-5000, HEADER_TYPE_INT4, 0.0},
+                         Case{241, HEADER_TYPE_INT2, 0.0}}) {
+        (*r.table)[0].bytePosition = c.bytePosition;
+        (*r.table)[0].type = c.type;
+        for (int trace : {0, 1}) {
+            ASSERT_TRUE(r.Header(trace, r.reader.ScratchSlot(), true));
+            EXPECT_EQ(r.reader.AllValue(r.reader.ScratchSlot(), 0), c.value) << c.bytePosition << " " << trace;
+        }
+    }
+}
+
 TEST(SegyReaderTraceHeaders, ReadsPastTheEndFailAndPointAtTheLastTrace)
 {
     OpenedReader r(CoordinateFixture());
@@ -390,6 +417,16 @@ TEST(SegyReaderTraceHeaders, ReadsPastTheEndFailAndPointAtTheLastTrace)
     EXPECT_FALSE(r.Header(0, 4)); // no such slot
     r.reader.Close();
     EXPECT_FALSE(r.Header(0, 0));
+    // A closed reader holds no traces and seeks nowhere.
+    EXPECT_EQ(r.reader.traceCount, 0);
+    EXPECT_EQ(r.reader.ScratchSlot(), -1);
+    std::int64_t position = 0;
+    r.reader.currentTrace = 1;
+    EXPECT_FALSE(r.reader.SeekTrace(0, position));
+    EXPECT_EQ(r.reader.currentTrace, 1);
+    trazel_parm_struct p = r.params;
+    r.reader.ReadBinaryHeader(p);
+    EXPECT_EQ(r.reader.traceCount, 0);
 }
 
 TEST(SegyReaderTraceHeaders, CachesFollowTheDefinitionTable)
@@ -546,9 +583,8 @@ TEST(SegyReaderSamples, SamplesBeyondTheTraceAndTheFileReadAsZero)
     std::vector<double> raw = r.Raw(0);
     ASSERT_EQ(raw.size(), 40000u);
     EXPECT_EQ(raw[3], 4.0);
-    EXPECT_EQ(raw[4], 0.0);  // the next trace's header
-    EXPECT_EQ(raw[124], 11.0); // the next trace's samples, 248 bytes on
-    EXPECT_EQ(raw[39999], 0.0);
+    // Nothing of the next trace (its header, then its samples 248 bytes on) shows in this one.
+    EXPECT_EQ(std::count(raw.begin() + 4, raw.end(), 0.0), 40000 - 4);
     EXPECT_EQ(r.reader.TraceInfo(0)->samplesRead, 40000);
     ASSERT_TRUE(r.Header(1, 1));
     ASSERT_TRUE(r.Samples(1, 1));

@@ -5,6 +5,7 @@
 #include "framework/gui/Updown.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -94,6 +95,31 @@ TEST(StringGrid, OnlyUserEditsAreReported)
     EXPECT_EQ(edited[1], (QList<QVariant>{1, 3, "new"}));
     EXPECT_EQ(grid.Cell(2, 2), "typed");
     EXPECT_EQ(grid.Cell(1, 3), "new");
+}
+
+// Each keystroke in an open cell editor is reported; a commit by the program keeps what was typed.
+TEST(StringGrid, TypingIsReportedAndCanBeCommitted)
+{
+    Gui::StringGrid grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(3);
+    grid.SetEditable(true);
+    grid.CommitEdit(); // no editor open: nothing happens
+    QSignalSpy typed(&grid, &Gui::StringGrid::CellEditText);
+    QSignalSpy edited(&grid, &Gui::StringGrid::CellEdited);
+    grid.SetCurrentCell(2, 1);
+    grid.edit(grid.currentIndex());
+    auto* editor = qobject_cast<QLineEdit*>(grid.indexWidget(grid.currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "ab");
+    ASSERT_EQ(typed.count(), 2);
+    EXPECT_EQ(typed[1], (QList<QVariant>{2, 1, "ab"}));
+    EXPECT_EQ(edited.count(), 0);
+
+    grid.CommitEdit();
+    ASSERT_EQ(edited.count(), 1);
+    EXPECT_EQ(grid.Cell(2, 1), "ab");
+    EXPECT_EQ(grid.indexWidget(grid.currentIndex()), nullptr);
 }
 
 TEST(UpDown, ReportsTheDirectionOfEachStepAndTheRelease)

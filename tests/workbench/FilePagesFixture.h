@@ -1,0 +1,62 @@
+// A main window whose project names a SEG-Y file written for the test.
+#pragma once
+
+#include "framework/gui/Stringgrid.h"
+#include "segy/Segyreader.h"
+#include "tests/support/SegyFixture.h"
+#include "tests/workbench/MainFormFixture.h"
+
+#include <QLineEdit>
+
+#include <functional>
+#include <string>
+
+namespace TestSupport {
+
+class FilePagesTest : public MainFormTest {
+protected:
+    // traces traces of samples IBM samples, 2 ms apart. Sample j of trace t is t + 1 + j / 1000;
+    // the header holds t + 1 at bytes 1 and 5, 1000 + t / 10 at byte 9 and t % 10 + 1 at byte 13.
+    static SegyFixture Gather(int traces, int samples)
+    {
+        SegyFixture f;
+        f.textLines = {"C 1 CLIENT TRAZEL", "C 2 LINE 7"};
+        for (int t = 0; t < traces; ++t) {
+            FixtureTrace trace;
+            trace.int32Fields = {{1, t + 1}, {5, t + 1}, {9, 1000 + t / 10}, {13, t % 10 + 1}};
+            for (int j = 0; j < samples; ++j)
+                trace.samples.push_back(t + 1 + j / 1000.0);
+            f.traces.push_back(trace);
+        }
+        return f;
+    }
+
+    // Writes the fixture into the project root; its full path.
+    std::string WriteSegy(const std::string& name, const SegyFixture& fixture)
+    {
+        const std::string path = Root() + "/" + name;
+        EXPECT_TRUE(fixture.Write(path));
+        return path;
+    }
+
+    // Starts on project "A" that names the SEG-Y file at path (none for "").
+    TMain& StartWith(const std::string& path, const std::function<void(trazel_parm_struct&)>& edit = {})
+    {
+        WriteProject("A", [&](trazel_parm_struct& p) {
+            p.SegyFile = path;
+            if (edit)
+                edit(p);
+        });
+        SetRecentProjects({"A"});
+        return Start();
+    }
+
+    // A value shown on the Trace Header page (definition n) and the Trace Data page (sample k).
+    QString HeaderValue(int definition) { return Window().TraceHeader->Cell(5, definition + 1); }
+    QString Raw(int sample) { return Window().TraceData->Cell(1, sample + 1); }
+    QString Filtered(int sample) { return Window().TraceData->Cell(2, sample + 1); }
+    // Sets the edit's text as the user's typing leaves it.
+    static void Type(QLineEdit* edit, const QString& text) { edit->setText(text); }
+};
+
+} // namespace TestSupport

@@ -1,0 +1,13 @@
+// The record-length override of the Setup page.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr std::int32_t MIN_RECORD_LENGTH_MS = 100;
+
+// The record length a typed number applies: at most the file's record, then at least 100 ms (so
+// a file whose record is shorter than 100 ms gets 100).
+std::int32_t RecordLengthToApply(std::int32_t typedMs, std::int32_t fileRecordMs);
+
+// The samples read per trace for a record length: trunc(length / interval); 0 without an interval.
+std::int32_t SamplesInRecordLength(std::int32_t recordLengthMs, double sampleIntervalMs);
