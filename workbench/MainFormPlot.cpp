@@ -406,8 +406,7 @@ int TMain::VisibleTracesPerScreen() const
 
 void TMain::SetViewFromParameters()
 {
-    view_.startTime = 0.0;
-    view_.endTime = PlotTimeWindow(parms_.RecLenPlot, parms_.RecLenUsed);
+    ResetPlotTimeWindow();
     view_.tracesPerScreen = TracesPerScreen(parms_.TracesPerCm, pictures_.picture.width() / 3.0,
                                             FormPixelsPerInch(ImageBase));
     view_.firstPosition = -1.0;

@@ -101,7 +101,8 @@ void TMain::ShowPlotPictures()
 
 bool TMain::RedrawPlot()
 {
-    if (loading_ || !reader_->IsOpen() || traceOrder_.empty())
+    // A file without traces (no usable samples) has nothing to draw, as has no file.
+    if (loading_ || !reader_->IsOpen() || reader_->traceCount <= 0 || traceOrder_.empty())
         return false;
     if (parms_.RecLenUsed <= 0) {
         ShowError("Record length is zero", 0);

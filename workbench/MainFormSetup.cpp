@@ -231,9 +231,8 @@ void TMain::ShowTextHeaders()
 
 void TMain::ResetPlotTimeWindow()
 {
-    const bool plotWindow = parms_.RecLenPlot > 10 && parms_.RecLenUsed >= parms_.RecLenPlot;
     view_.startTime = 0.0;
-    view_.endTime = plotWindow ? parms_.RecLenPlot : parms_.RecLenUsed;
+    view_.endTime = PlotTimeWindow(parms_.RecLenPlot, parms_.RecLenUsed);
 }
 
 void TMain::FilterScratchTrace()

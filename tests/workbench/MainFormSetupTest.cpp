@@ -235,8 +235,9 @@ TEST_F(SetupPage, SampleFormatChoiceReadsTheTracesAgain)
     };
     choose(1); // the IBM bytes of 2.0 (41 20 00 00) read as a 32-bit integer
     EXPECT_EQ(window.Parameters().SampleFormat, 2);
-    EXPECT_TRUE(window.Reader().RawSamples(1).empty());
-    EXPECT_EQ(window.Reader().TraceInfo(1)->samplesRead, 0);
+    // The redraw that follows reads the drawn traces again in the new format.
+    ASSERT_FALSE(window.Reader().RawSamples(1).empty());
+    EXPECT_EQ(window.Reader().RawSamples(1)[0], 0x41200000);
     ASSERT_TRUE(window.LoadTraceSamples(1, 1));
     EXPECT_EQ(window.Reader().RawSamples(1)[0], 0x41200000);
 

@@ -76,8 +76,11 @@ TEST_F(TraceDataPage, FilteredColumnFollowsTheLoadedProject)
 {
     const std::string first = WriteSegy("first.sgy", Gather(3, 200));
     const std::string second = WriteSegy("second.sgy", Gather(3, 200));
+    // Both projects were saved with their files open, so they hold their record length: a project
+    // without one would have the plot report "Record length is zero" while it loads.
     WriteProject("Filtered", [&](trazel_parm_struct& p) {
         p.SegyFile = second;
+        p.RecLenUsed = 400;
         p.FilterOn = true;
         p.FilterParms.FilterNumFilters = 1;
         p.FilterParms.FilterLength = 0.1;
@@ -87,7 +90,7 @@ TEST_F(TraceDataPage, FilteredColumnFollowsTheLoadedProject)
         p.FilterParms.Filter[2] = 40;
         p.FilterParms.Filter[3] = 60;
     });
-    TMain& window = StartWith(first);
+    TMain& window = StartWith(first, [](trazel_parm_struct& p) { p.RecLenUsed = 400; });
     EXPECT_EQ(Filtered(100), Raw(100));
     ASSERT_TRUE(window.OnRecentFileSelected("Filtered"));
     EXPECT_NE(Filtered(100), Raw(100));
