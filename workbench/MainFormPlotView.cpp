@@ -17,27 +17,29 @@
 
 namespace {
 
-// The main window's trace reading for the plot, with the imported picks of the Import page.
-class MainFormTraceSource : public ReaderTraceSource {
+// The main window's trace reading for the plot, with the imported picks of the Import page. The
+// samples are read straight into their slots: the plot shows no trace on the Trace Data page.
+class MainFormTraceSource : public PlotTraceSource {
 public:
-    MainFormTraceSource(SEGYReader& reader, const trazel_parm_struct& params, const imported_picks_struct& picks)
-        : ReaderTraceSource(reader, params), picks_(picks)
-    {
-    }
-    bool HasImportedPicks() const override { return picks_.count > 0; }
+    explicit MainFormTraceSource(TMain& main) : main_(main) {}
+    bool ReadHeader(int trace) override { return main_.LoadTraceHeader(trace, trace, false); }
+    bool ReadSamples(int trace) override { return main_.Reader().ReadTraceSamples(main_.Parameters(), trace, trace); }
+    void AttachImportedPick(int slot) override { main_.AttachImportedPick(slot); }
+    bool HasImportedPicks() const override { return main_.ImportedPicks().count > 0; }
     std::optional<double> ImportedPickTime(int record) const override
     {
-        if (record < 0 || record >= static_cast<int>(picks_.records.size()))
+        const imported_picks_struct& picks = main_.ImportedPicks();
+        if (record < 0 || record >= static_cast<int>(picks.records.size()))
             return std::nullopt;
-        const std::vector<float>& values = picks_.records[static_cast<std::size_t>(record)];
-        const int position = picks_.pickValuePosition;
+        const std::vector<float>& values = picks.records[static_cast<std::size_t>(record)];
+        const int position = picks.pickValuePosition;
         if (position < 0 || position >= static_cast<int>(values.size()))
             return std::nullopt;
         return values[static_cast<std::size_t>(position)];
     }
 
 private:
-    const imported_picks_struct& picks_;
+    TMain& main_;
 };
 
 } // namespace
@@ -45,7 +47,7 @@ private:
 plot_scene_struct TMain::PlotScene()
 {
     if (!plotSource_)
-        plotSource_ = std::make_unique<MainFormTraceSource>(*reader_, parms_, importedPicks_);
+        plotSource_ = std::make_unique<MainFormTraceSource>(*this);
     return {*reader_, parms_, *plotSource_, traceOrder_, showComputedPicks_, showImportedPicks_, showLmo_,
             cursorTrace_};
 }
