@@ -43,11 +43,17 @@ std::string ProductAndVersion()
     return ProductNameText() + " " + ProductVersionText();
 }
 
-std::string FormatVersionText(const std::string& text)
+std::pair<std::int32_t, std::int32_t> VersionTextNumbers(const std::string& text)
 {
     const std::vector<std::string> fields = SplitString(text, '.', true);
     const std::int32_t major = StrToIntDefault(fields[0], 0);
     const std::int32_t minor = fields.size() > 1 ? StrToIntDefault(fields[1], 0) : 0;
+    return {major, minor};
+}
+
+std::string FormatVersionText(const std::string& text)
+{
+    const auto [major, minor] = VersionTextNumbers(text);
     return Utils::FormatPrintf("%d.%02d", major, minor);
 }
 

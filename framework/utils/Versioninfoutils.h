@@ -5,13 +5,16 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 std::string ProductNameText();     // "Trazel"
 std::string ProductVersionText();  // "2.04"
 double ProductVersionNumber();     // 2.04
 std::string ProductAndVersion();   // "Trazel 2.04"
-// "%d.%02d" of the text's first two '.'-separated fields (0 when missing or not a number):
-// "2.4" gives "2.04", "3" gives "3.00".
+// The text's first two '.'-separated fields as numbers (0 when missing or not a number): "2.4" and
+// "2.04" both give {2, 4}, "3" gives {3, 0}.
+std::pair<std::int32_t, std::int32_t> VersionTextNumbers(const std::string& text);
+// "%d.%02d" of VersionTextNumbers: "2.4" gives "2.04", "3" gives "3.00".
 std::string FormatVersionText(const std::string& text);
 
 namespace Utils {
