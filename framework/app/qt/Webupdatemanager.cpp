@@ -1,11 +1,24 @@
 #include "framework/app/qt/Webupdatemanager.h"
 
 #include "framework/app/Clock.h"
+#include "framework/app/qt/WebUpdateForm.h"
+#include "framework/gui/Dialogseam.h"
+#include "framework/gui/Graphicsutils.h"
+#include "framework/utils/Hooks.h"
 
 namespace App {
 
-WebUpdateManager::WebUpdateManager(const std::string& productCode) : productCode_(productCode)
+WebUpdateManager::WebUpdateManager(const std::string& productCode)
+    : productCode_(productCode), window_(new TWebUpdateForm(Gui::MainForm(), productCode))
 {
+}
+
+WebUpdateManager::~WebUpdateManager()
+{
+    if (window_->IsBusy())
+        window_->FreeWhenDone(); // a download still runs: its end frees the window (or the main window does)
+    else
+        delete window_;
 }
 
 void WebUpdateManager::ScheduledCheck(update_schedule_struct& schedule)
@@ -21,10 +34,14 @@ void WebUpdateManager::ManualCheck()
     CheckAndOffer(true);
 }
 
-void WebUpdateManager::CheckAndOffer(bool /*verbose*/)
+void WebUpdateManager::CheckAndOffer(bool verbose)
 {
-    // The program has no update window and no update site connection yet: there is nothing to
-    // ask and nothing to offer.
+    if (window_->CheckForNewVersion()) {
+        if (ShowInformation("There is a new version available, would you like to see what's new?", 4) == 6)
+            Gui::ExecModal(*window_);
+    } else if (verbose) {
+        ShowInformation("There are no updates available at the moment.", 0);
+    }
 }
 
 } // namespace App
