@@ -3,6 +3,8 @@
 #include "framework/app/Clock.h"
 #include "framework/app/Uselog.h"
 #include "framework/app/qt/Webupdatemanager.h"
+#include "framework/gui/About.h"
+#include "framework/gui/ApplicationSettingsForm.h"
 #include "framework/gui/Cursorguards.h"
 #include "framework/gui/Graphicsutils.h"
 #include "framework/gui/Pagecontrol.h"
@@ -374,7 +376,14 @@ void TMain::RunManualUpdateCheck()
 
 void TMain::MainMenuToolsOptionsClick()
 {
-    // The program has no Options dialog yet.
+    App::Settings settings;
+    App::ApplicationSettings options;
+    options.showDatabasesPanel = false;
+    options.updateCheckFrequency = settings.ReadUpdateCheckFrequency();
+    Gui::TApplicationSettingsForm dialog(this, options);
+    dialog.ShowModal();
+    if (dialog.Accepted())
+        settings.WriteUpdateCheckFrequency(dialog.GetSettings().updateCheckFrequency);
 }
 
 void TMain::OnOnlineServices()
@@ -383,7 +392,9 @@ void TMain::OnOnlineServices()
 
 void TMain::OnAbout()
 {
-    // The program has no About box yet.
+    App::AboutInfo info;
+    info.title = ProductNameText();
+    ShowAboutBox(windowTitle().toStdString(), info);
 }
 
 void TMain::OnCheckForUpdates()
