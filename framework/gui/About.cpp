@@ -26,19 +26,11 @@ constexpr int CaptionX = 18;
 constexpr int ValueX = 158;
 constexpr int RowHeight = 28;
 
-QFont LabelFont(const QWidget* widget, int pointSize, bool bold)
-{
-    QFont font = widget->font();
-    font.setPointSize(pointSize);
-    font.setBold(bold);
-    return font;
-}
-
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setFont(LabelFont(label, 10, false));
+    SetControlFont(label, 10, false);
     return label;
 }
 
@@ -72,9 +64,10 @@ QString ShortDateText(double dayCount)
 LinkLabel::LinkLabel(const QString& text, QWidget* parent, std::function<void()> action)
     : QLabel(text, parent), action_(std::move(action))
 {
-    QFont font = LabelFont(this, 10, false);
-    font.setUnderline(true);
-    setFont(font);
+    SetControlFont(this, 10, false);
+    QFont underlined = font();
+    underlined.setUnderline(true);
+    setFont(underlined);
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, Qt::blue);
     setPalette(colours);
@@ -110,7 +103,7 @@ TAboutBox::TAboutBox(QWidget* owner, const std::string& caption, const App::Abou
     setWindowTitle(QString::fromStdString(caption));
     Title = new QLabel(QString::fromStdString(info.title), header);
     Title->setObjectName("Title");
-    Title->setFont(LabelFont(Title, 12, true));
+    SetControlFont(Title, 12, true);
     Title->setStyleSheet("color: black");
     Title->setAlignment(Qt::AlignCenter);
     Title->setGeometry(0, 0, width(), 64);

@@ -83,6 +83,14 @@ void ScaleControlToDpi(QWidget*) {}
 
 void ScaleFontToDpi(QWidget*) {}
 
+void SetControlFont(QWidget* control, int pointSize, bool bold)
+{
+    QFont font = control->font();
+    font.setPointSize(pointSize);
+    font.setBold(bold);
+    control->setFont(font);
+}
+
 std::uint32_t BlendColours(std::uint32_t a, std::uint32_t b, float t)
 {
     if (a == 0)

@@ -35,6 +35,9 @@ int FormPixelsPerInch(const QWidget* control);
 // Qt scales widgets and fonts to the screen by itself: these leave the control as it is.
 void ScaleControlToDpi(QWidget* control);
 void ScaleFontToDpi(QWidget* control);
+// Gives the control the platform's default font of its kind at the size, bold or not (the fonts
+// that windows name stand for these).
+void SetControlFont(QWidget* control, int pointSize, bool bold);
 
 // Mixes a towards b by t (0 gives a, 1 gives b); a colour of 0 counts as 1 on either side.
 std::uint32_t BlendColours(std::uint32_t a, std::uint32_t b, float t);

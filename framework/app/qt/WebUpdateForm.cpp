@@ -38,14 +38,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption)
     return button;
 }
 
-QFont FontOf(const QWidget* widget, int pointSize, bool bold)
-{
-    QFont font = widget->font();
-    font.setPointSize(pointSize);
-    font.setBold(bold);
-    return font;
-}
-
 } // namespace
 
 TWebUpdateForm::TWebUpdateForm(QWidget* owner, const std::string& productCode)
@@ -67,11 +59,11 @@ TWebUpdateForm::TWebUpdateForm(QWidget* owner, const std::string& productCode)
 
     Logo->setFixedSize(300, 50);
     Logo->setAlignment(Qt::AlignCenter);
-    Logo->setFont(FontOf(Logo, 20, true));
+    SetControlFont(Logo, 20, true);
     ProductName->setAlignment(Qt::AlignCenter);
-    ProductName->setFont(FontOf(ProductName, 16, true));
+    SetControlFont(ProductName, 16, true);
     for (QLabel* label : {CurrentVersionLabel, CurrentVersion, NewVersionStatus, NewVersion})
-        label->setFont(FontOf(label, 10, false));
+        SetControlFont(label, 10, false);
     WhatsNew->setObjectName("WhatsNew");
     WhatsNew->setReadOnly(true);
     WhatsNew->setLineWrapMode(QPlainTextEdit::WidgetWidth);
