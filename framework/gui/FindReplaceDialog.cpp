@@ -112,6 +112,12 @@ void FindReplaceDialog::Open()
     FindEdit->selectAll();
 }
 
+void FindReplaceDialog::OpenInsteadOf(FindReplaceDialog& other)
+{
+    other.close();
+    Open();
+}
+
 void FindReplaceDialog::EnableButtons()
 {
     const bool hasText = !FindEdit->text().isEmpty();

@@ -26,6 +26,8 @@ public:
 
     // Shows the dialog and brings it to the front with the find text selected.
     void Open();
+    // Closes other, then opens this one.
+    void OpenInsteadOf(FindReplaceDialog& other);
 
     QLineEdit* FindEdit;
     QLineEdit* ReplaceEdit;

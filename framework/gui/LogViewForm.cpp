@@ -154,8 +154,8 @@ void TLogView::BuildPopupMenu()
     PopupMenuPrevious->setVisible(false);
     PopupMenuNext->setVisible(false);
     PopupMenu->addSeparator();
-    PopupMenuFind = PopupMenu->addAction("Find", this, &TLogView::ShowFindDialog);
-    PopupMenuReplace = PopupMenu->addAction("Replace", this, &TLogView::ShowReplaceDialog);
+    PopupMenuFind = PopupMenu->addAction("Find", this, [this] { FindDialog->OpenInsteadOf(*ReplaceDialog); });
+    PopupMenuReplace = PopupMenu->addAction("Replace", this, [this] { ReplaceDialog->OpenInsteadOf(*FindDialog); });
     PopupMenuFilter = PopupMenu->addAction("Filter", this, &TLogView::PopupMenuFilterClick);
     PopupMenu->addSeparator();
     PopupMenuSelectAll = PopupMenu->addAction("Select All", MainLog, &QPlainTextEdit::selectAll);
@@ -369,18 +369,6 @@ void TLogView::showEvent(QShowEvent* event)
     UpdateStatusLine();
 }
 
-void TLogView::ShowFindDialog()
-{
-    ReplaceDialog->close();
-    FindDialog->Open();
-}
-
-void TLogView::ShowReplaceDialog()
-{
-    FindDialog->close();
-    ReplaceDialog->Open();
-}
-
 void TLogView::CloseDialogs()
 {
     FindDialog->close();
@@ -450,27 +438,17 @@ void TLogView::PopupMenuSaveAsClick()
 void TLogView::FindDialogFind(Gui::FindReplaceDialog* dialog)
 {
     TWaitCursor waitCursor;
-    QTextCursor cursor = MainLog->textCursor();
-    if (Gui::FindInDocument(cursor, dialog->FindText(), dialog->MatchCase(), dialog->WholeWord(), dialog->Down())) {
-        MainLog->setTextCursor(cursor);
-        MainLog->setFocus();
-    }
+    Gui::FindInEditor(*MainLog, dialog->FindText(), dialog->MatchCase(), dialog->WholeWord(), dialog->Down());
     UpdateStatusLine();
 }
 
 void TLogView::ReplaceDialogReplace(bool all)
 {
-    QTextCursor cursor = MainLog->textCursor();
-    if (!all) {
-        if (Gui::ReplaceSelection(cursor, ReplaceDialog->FindText(), ReplaceDialog->ReplaceText()))
-            MainLog->setTextCursor(cursor);
-        return;
-    }
-    bool inSelection = false;
-    const int count = Gui::ReplaceAll(cursor, ReplaceDialog->FindText(), ReplaceDialog->ReplaceText(),
-                                      ReplaceDialog->MatchCase(), ReplaceDialog->WholeWord(), inSelection);
-    MainLog->setTextCursor(cursor);
-    ShowInformation(Gui::ReplacementMessage(count, inSelection).toStdString(), 0);
+    if (all)
+        Gui::ReplaceAllInEditor(*MainLog, ReplaceDialog->FindText(), ReplaceDialog->ReplaceText(),
+                                ReplaceDialog->MatchCase(), ReplaceDialog->WholeWord());
+    else
+        Gui::ReplaceSelectionInEditor(*MainLog, ReplaceDialog->FindText(), ReplaceDialog->ReplaceText());
 }
 
 void TLogView::ClearLogButtonClick()
@@ -491,7 +469,7 @@ bool TLogView::eventFilter(QObject* watched, QEvent* event)
             else if (key->key() == Qt::Key_F3)
                 FindDialogFind(FindDialog);
             else if (key->key() == Qt::Key_F && key->modifiers() == Qt::ControlModifier)
-                ShowFindDialog();
+                FindDialog->OpenInsteadOf(*ReplaceDialog);
         }
     }
     return QMainWindow::eventFilter(watched, event);

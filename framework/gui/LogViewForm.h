@@ -107,8 +107,6 @@ private:
     void BuildPanels();
     void BuildPopupMenu();
     void ConnectDialogs();
-    void ShowFindDialog();
-    void ShowReplaceDialog();
     void CloseDialogs();
     // The window closes: observers told, dialogs closed, a running filter stopped, the window freed
     // once its pending events are handled.

@@ -85,8 +85,8 @@ TLogViewFrame::TLogViewFrame(QWidget* /*ownerForm*/, QWidget* parentPanel, const
 
 void TLogViewFrame::BuildPopupMenu()
 {
-    PopupMenuFind = PopupMenu->addAction("Find", this, &TLogViewFrame::ShowFindDialog);
-    PopupMenuReplace = PopupMenu->addAction("Replace", this, &TLogViewFrame::ShowReplaceDialog);
+    PopupMenuFind = PopupMenu->addAction("Find", this, [this] { FindDialog->OpenInsteadOf(*ReplaceDialog); });
+    PopupMenuReplace = PopupMenu->addAction("Replace", this, [this] { ReplaceDialog->OpenInsteadOf(*FindDialog); });
     PopupMenuFilter = PopupMenu->addAction("Filter", this, &TLogViewFrame::FilterMenuClick);
     PopupMenu->addSeparator();
     PopupMenuSelectAll = PopupMenu->addAction("Select All", Log, &QTextEdit::selectAll);
@@ -185,28 +185,18 @@ void TLogViewFrame::UpdateLineCol()
 
 void TLogViewFrame::Find(const QString& text, bool matchCase, bool wholeWord, bool down)
 {
-    QTextCursor cursor = Log->textCursor();
-    if (!Gui::FindInDocument(cursor, text, matchCase, wholeWord, down))
-        return;
-    Log->setFocus();
-    Log->setTextCursor(cursor);
-    UpdateLineCol();
+    if (Gui::FindInEditor(*Log, text, matchCase, wholeWord, down))
+        UpdateLineCol();
 }
 
 void TLogViewFrame::ReplaceSelection(const QString& findText, const QString& replaceText)
 {
-    QTextCursor cursor = Log->textCursor();
-    if (Gui::ReplaceSelection(cursor, findText, replaceText))
-        Log->setTextCursor(cursor);
+    Gui::ReplaceSelectionInEditor(*Log, findText, replaceText);
 }
 
 void TLogViewFrame::ReplaceAll(const QString& findText, const QString& replaceText, bool matchCase, bool wholeWord)
 {
-    QTextCursor cursor = Log->textCursor();
-    bool inSelection = false;
-    const int count = Gui::ReplaceAll(cursor, findText, replaceText, matchCase, wholeWord, inSelection);
-    Log->setTextCursor(cursor);
-    ShowInformation(Gui::ReplacementMessage(count, inSelection).toStdString(), 0);
+    Gui::ReplaceAllInEditor(*Log, findText, replaceText, matchCase, wholeWord);
 }
 
 void TLogViewFrame::FilterMenuClick()
@@ -319,18 +309,6 @@ bool TLogViewFrame::SaveAs()
     }
     fileName_ = path.toStdString();
     return true;
-}
-
-void TLogViewFrame::ShowFindDialog()
-{
-    ReplaceDialog->close();
-    FindDialog->Open();
-}
-
-void TLogViewFrame::ShowReplaceDialog()
-{
-    FindDialog->close();
-    ReplaceDialog->Open();
 }
 
 void TLogViewFrame::CloseDialogs()

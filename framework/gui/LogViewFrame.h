@@ -89,8 +89,6 @@ private:
     // Ctrl+B, Ctrl+I, Ctrl+U: the selection's bold, italic or underline switched.
     void ToggleStyle(int key);
     void KeyReleased(int key, Qt::KeyboardModifiers modifiers);
-    void ShowFindDialog();
-    void ShowReplaceDialog();
     void CloseDialogs();
     // Runs the open or save dialog set up with the filters; the path chosen, or "" on cancel.
     QString RunFileDialog(bool save);

@@ -118,6 +118,11 @@ int ReplaceAll(QTextCursor& cursor, const QString& findText, const QString& repl
     return static_cast<int>(hits.size());
 }
 
+void ReportReplacements(int count, bool inSelection)
+{
+    ShowInformation(ReplacementMessage(count, inSelection).toStdString(), 0);
+}
+
 LineFilter::LineFilter(QWidget* editor, QTextDocument* document, Rule rule, SetText setText,
                        std::function<bool()> keepsFormatting)
     : QObject(editor),

@@ -11,7 +11,8 @@
 
 #include <functional>
 
-class QTextCursor;
+#include <QTextCursor>
+
 class QTextDocument;
 class QWidget;
 
@@ -48,6 +49,41 @@ bool ReplaceSelection(QTextCursor& cursor, const QString& findText, const QStrin
 // position. Returns the count; inSelection tells which range it was.
 int ReplaceAll(QTextCursor& cursor, const QString& findText, const QString& replaceText, bool matchCase,
                bool wholeWord, bool& inSelection);
+
+// Shows "3 replacements made throughout document" (or "... selection").
+void ReportReplacements(int count, bool inSelection);
+
+// The same on a text editor (QPlainTextEdit or QTextEdit): a hit found is selected and the editor
+// takes the focus; Replace All reports its count.
+template <class Editor>
+bool FindInEditor(Editor& editor, const QString& phrase, bool matchCase, bool wholeWord, bool down)
+{
+    QTextCursor cursor = editor.textCursor();
+    if (!FindInDocument(cursor, phrase, matchCase, wholeWord, down))
+        return false;
+    editor.setTextCursor(cursor);
+    editor.setFocus();
+    return true;
+}
+
+template <class Editor>
+void ReplaceSelectionInEditor(Editor& editor, const QString& findText, const QString& replaceText)
+{
+    QTextCursor cursor = editor.textCursor();
+    if (ReplaceSelection(cursor, findText, replaceText))
+        editor.setTextCursor(cursor);
+}
+
+template <class Editor>
+void ReplaceAllInEditor(Editor& editor, const QString& findText, const QString& replaceText, bool matchCase,
+                        bool wholeWord)
+{
+    QTextCursor cursor = editor.textCursor();
+    bool inSelection = false;
+    const int count = ReplaceAll(cursor, findText, replaceText, matchCase, wholeWord, inSelection);
+    editor.setTextCursor(cursor);
+    ReportReplacements(count, inSelection);
+}
 
 // The line filter of a viewer. Filtering keeps the lines of the editor's text that the rule
 // accepts; a second filter works on the lines the first one left, and removing the filter brings
