@@ -16,11 +16,7 @@ namespace Gui {
 
 QString DocumentText(const QTextDocument& document)
 {
-    QString text = document.toRawText();
-    for (QChar& c : text)
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = u'\n';
-    return text;
+    return document.toRawText().replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
 }
 
 QString LineColText(const QTextCursor& cursor)

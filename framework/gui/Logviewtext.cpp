@@ -85,20 +85,19 @@ std::vector<qsizetype> ReplaceAllPositions(QStringView text, qsizetype start, qs
     qsizetype position = std::max<qsizetype>(start, 0);
     qsizetype lastEnd = -1;     // where the previous hit ended in the original text
     QChar beforeLast;           // the character in front of the previous hit as the text now stands
-    while (position + phrase.size() <= end) {
-        if (Matches(text, position, phrase, matchCase)) {
-            QChar before = CharacterBefore(text, position);
-            if (position == lastEnd)
-                before = replacement.isEmpty() ? beforeLast : replacement.back();
-            if (!wholeWord || StandsAlone(text, position, phrase.size(), before)) {
-                positions.push_back(position + static_cast<qsizetype>(positions.size()) * shift);
-                beforeLast = before;
-                lastEnd = position + phrase.size();
-                position = lastEnd;
-                continue;
-            }
+    const Qt::CaseSensitivity sensitivity = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    while ((position = text.indexOf(phrase, position, sensitivity)) >= 0 && position + phrase.size() <= end) {
+        QChar before = CharacterBefore(text, position);
+        if (position == lastEnd)
+            before = replacement.isEmpty() ? beforeLast : replacement.back();
+        if (wholeWord && !StandsAlone(text, position, phrase.size(), before)) {
+            ++position;
+            continue;
         }
-        ++position;
+        positions.push_back(position + static_cast<qsizetype>(positions.size()) * shift);
+        beforeLast = before;
+        lastEnd = position + phrase.size();
+        position = lastEnd;
     }
     return positions;
 }
