@@ -383,6 +383,24 @@ TEST(TLogView, FilterKeepsMatchingLinesAndCancelBringsTheTextBack)
     EXPECT_TRUE(file.view->close());
 }
 
+TEST(TLogView, AFilterEndsWhenAnotherFileIsOpened)
+{
+    ViewedFile file;
+    const std::string b = file.folder.File("b.txt");
+    WriteFileBytes(b, "bee\r\n");
+    DialogScript script;
+    script.Prompt("two").File(b);
+    file.view->PopupMenuFilterClick();
+    const QString backup = file.view->FilterBackupPath();
+    file.view->PopupMenuOpenClick();
+    EXPECT_FALSE(file.view->Filtered());
+    EXPECT_FALSE(QFile::exists(backup));
+    // Removing the filter now cannot bring the first file's text into the second one.
+    script.Prompt("", false);
+    file.view->PopupMenuFilterClick();
+    EXPECT_EQ(Text(*file.view), "bee\n");
+}
+
 TEST(TLogView, EscapeStopsARunningFilter)
 {
     QStringList lines;
