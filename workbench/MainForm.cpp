@@ -7,6 +7,7 @@
 #include "framework/gui/ApplicationSettingsForm.h"
 #include "framework/gui/Cursorguards.h"
 #include "framework/gui/Graphicsutils.h"
+#include "framework/gui/LogViewForm.h"
 #include "framework/gui/Pagecontrol.h"
 #include "framework/gui/Stringgrid.h"
 #include "framework/utils/Applicationutils.h"
@@ -281,6 +282,8 @@ void TMain::closeEvent(QCloseEvent* event)
             break;
         }
     }
+    // Text viewers with unsaved edits ask before they go with the window.
+    canClose = canClose && Gui::QueryOwnedLogViews(this);
     if (!canClose) {
         event->ignore();
         return;
