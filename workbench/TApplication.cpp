@@ -1,6 +1,7 @@
 #include "workbench/TApplication.h"
 
 #include "framework/gui/Messageboxes.h"
+#include "framework/utils/Mathutils.h"
 
 #include <clocale>
 #include <exception>
@@ -42,6 +43,17 @@ void TApplication::ShowCurrentException()
     } catch (...) {
     }
     ExceptionHandler()(message);
+}
+
+bool TApplication::RunEndingMathErrors(const std::function<void()>& action)
+{
+    try {
+        action();
+        return true;
+    } catch (const EMathError&) {
+        ShowCurrentException();
+        return false;
+    }
 }
 
 void TApplication::SetExceptionHandler(std::function<void(const std::string&)> handler)

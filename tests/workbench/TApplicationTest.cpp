@@ -1,5 +1,9 @@
 #include "workbench/TApplication.h"
 
+#include "framework/gui/Messageboxes.h"
+#include "framework/utils/Mathutils.h"
+#include "tests/support/gui/DialogScript.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
@@ -37,6 +41,21 @@ TEST(TApplication, ExceptionFromHandlerIsShownNotPropagated)
     shown = "not called";
     EXPECT_FALSE(QCoreApplication::sendEvent(&target, &event));
     EXPECT_EQ(shown, "");
+    TApplication::SetExceptionHandler(Gui::ShowExceptionBox);
+}
+
+TEST(TApplication, OnlyAMathsErrorEndsAnActionInTheExceptionBox)
+{
+    TestSupport::DialogScript script;
+    script.Exception("Math error type DOMAIN: log; -1, 0");
+    bool after = false;
+    EXPECT_FALSE(TApplication::RunEndingMathErrors([&] {
+        Utils::Log(-1);
+        after = true;
+    }));
+    EXPECT_FALSE(after);
+    EXPECT_TRUE(TApplication::RunEndingMathErrors([] {}));
+    EXPECT_THROW(TApplication::RunEndingMathErrors([] { throw std::runtime_error("other"); }), std::runtime_error);
 }
 
 TEST(TApplication, NumbersUseThePointAfterStart)
