@@ -1,5 +1,7 @@
 #include "segy/Agc.h"
 
+#include "framework/utils/Mathutils.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -31,7 +33,7 @@ double WindowAmplitude(const Stretch& left, double centre, const Stretch& right,
 {
     const double mean = (left.sum + Contribution(centre, rmsMode) + right.sum) /
                         (left.count + 1 + right.count);
-    return rmsMode ? std::sqrt(mean) : mean;
+    return rmsMode ? Utils::Sqrt(mean) : mean;
 }
 
 double GainFor(double amplitude, double scale)

@@ -21,7 +21,7 @@ struct filter_spectrum_struct {
 
 // The spectrum of the parameters' filter block for traces of trunc(RecLenUsed / intervalMs)
 // samples. None when no slot is used or the filter cannot be designed (then traces stay
-// unfiltered).
+// unfiltered). A maths error of the design raises X_EMathError, before any trace is touched.
 std::optional<filter_spectrum_struct> BuildFilterSpectrum(const trazel_parm_struct& parameters,
                                                           double intervalMs);
 

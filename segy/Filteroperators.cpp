@@ -1,6 +1,7 @@
 #include "segy/Filteroperators.h"
 
 #include "framework/app/Appdefinitions.h"
+#include "framework/utils/Mathutils.h"
 #include "segy/Spectraltransforms.h"
 
 #include <algorithm>
@@ -192,8 +193,8 @@ void TrapezoidLowPassOperator(double* taps, int half, double dt, double fa, doub
     SymmetricTaps(taps, half, dt * (fa + fb), [&](int k) {
         const double t = k * dt;
         const double x = PI * (fb - fa) * t / 2;
-        const double ramp = std::sin(x) / x;
-        return dt * (std::sin(PI * (fa + fb) * t) / (PI * t)) * ramp * ramp;
+        const double ramp = Utils::Sin(x) / x;
+        return dt * (Utils::Sin(PI * (fa + fb) * t) / (PI * t)) * ramp * ramp;
     });
 }
 
@@ -202,16 +203,16 @@ void RickerOperator(double* taps, int half, double dt, double peakFrequency)
     SymmetricTaps(taps, half, 1.0, [&](int k) {
         const double a = PI * peakFrequency * k * dt;
         // Underflows to 0 far from lag 0, which is the tap's true value.
-        return (1 - 2 * a * a) * std::pow(kE, -a * a);
+        return (1 - 2 * a * a) * Utils::Pow(kE, -a * a);
     });
 }
 
 void PhaseRotationOperator(double* taps, int half, double degrees)
 {
     const double theta = degrees / (180 / PI);
-    taps[half] = std::cos(theta);
+    taps[half] = Utils::Cos(theta);
     for (int k = 1; k <= half; ++k) {
-        const double tap = k % 2 ? 2 * std::sin(theta) / (PI * k) : 0.0;
+        const double tap = k % 2 ? 2 * Utils::Sin(theta) / (PI * k) : 0.0;
         taps[half + k] = tap;
         taps[half - k] = -tap;
     }
@@ -227,7 +228,7 @@ int CardinalSineOperator(double* taps, int half, double dt, double shift, double
             return 0;
         }
         const double step = frequency > 0.0 ? 2 * PI * frequency * dt : dt;
-        SymmetricTaps(taps, half, 1.0, [&](int k) { return std::sin(step * k) / (step * k); });
+        SymmetricTaps(taps, half, 1.0, [&](int k) { return Utils::Sin(step * k) / (step * k); });
         return 0;
     }
     double whole = std::floor(shift / dt);
@@ -246,7 +247,7 @@ int CardinalSineOperator(double* taps, int half, double dt, double shift, double
     } else {
         for (int k = -half; k <= half; ++k) {
             const double x = PI * (k - fraction / dt);
-            taps[half + k] = std::sin(x) / x;
+            taps[half + k] = Utils::Sin(x) / x;
         }
     }
     return static_cast<int>(whole);
@@ -255,7 +256,7 @@ int CardinalSineOperator(double* taps, int half, double dt, double shift, double
 void ButterworthLowPassResponse(double* spectrum, int nfft, double dt, double fc, double slope)
 {
     for (int k = 0; k <= nfft / 2; ++k) {
-        spectrum[2 * k] = 1.0 / std::sqrt(1.0 + std::pow(Frequency(k, nfft, dt) / fc, slope / 3));
+        spectrum[2 * k] = 1.0 / Utils::Sqrt(1.0 + Utils::Pow(Frequency(k, nfft, dt) / fc, slope / 3));
         spectrum[2 * k + 1] = 0.0;
     }
 }
@@ -265,12 +266,12 @@ bool ButterworthHighPassResponse(double* spectrum, int nfft, double dt, double f
     const double nyquist = 1.0 / (2 * dt);
     if (!(fc < nyquist))
         return false;
-    const double q = (slope / 3) * std::log10(2.0) / std::log10((nyquist - fc / 2) / (nyquist - fc));
+    const double q = (slope / 3) * Utils::Log10(2.0) / Utils::Log10((nyquist - fc / 2) / (nyquist - fc));
     if (!std::isfinite(q))
         return false;
     for (int k = 0; k <= nfft / 2; ++k) {
         const double f = Frequency(k, nfft, dt);
-        spectrum[2 * k] = 1.0 / std::sqrt(1.0 + std::pow((nyquist - f) / (nyquist - fc), q));
+        spectrum[2 * k] = 1.0 / Utils::Sqrt(1.0 + Utils::Pow((nyquist - f) / (nyquist - fc), q));
         spectrum[2 * k + 1] = 0.0;
     }
     return true;
@@ -328,7 +329,7 @@ bool MinimumPhaseOperator(double* spectrum, int m, int nfft)
     if (!(eps > 0.0) || !std::isfinite(eps))
         return Fail(spectrum, nfft + 2);
     for (int k = 0; k <= last; ++k)
-        log[k] = std::log(log[k] + eps);
+        log[k] = Utils::Log(log[k] + eps);
 
     // The folded cepstrum of the log amplitude (half the log power).
     EvenSpectrumInverse(nfft, log.data(), +1);
@@ -340,9 +341,9 @@ bool MinimumPhaseOperator(double* spectrum, int m, int nfft)
     for (int k = 0; k <= last; ++k) {
         const double a = log[2 * k] / nfft;
         const double b = log[2 * k + 1] / nfft;
-        const double amplitude = std::pow(kE, a);
-        log[2 * k] = amplitude * std::cos(b);
-        log[2 * k + 1] = amplitude * std::sin(b);
+        const double amplitude = Utils::Pow(kE, a);
+        log[2 * k] = amplitude * Utils::Cos(b);
+        log[2 * k + 1] = amplitude * Utils::Sin(b);
     }
     RealFftInverse(nfft, log.data(), +1);
     const int kept = std::min(m, nfft);

@@ -87,6 +87,8 @@ void PhaseRotationOperator(double* taps, int half, double degrees);
 int CardinalSineOperator(double* taps, int half, double dt, double shift, double frequency);
 
 // Frequency-domain responses on the bins 0 .. nfft/2 of a packed spectrum (imaginary parts 0).
+// Their maths is checked: a response that takes 0 to a negative power (a negative slope) raises
+// X_EMathError, as does every other maths error of the designs below.
 void ButterworthLowPassResponse(double* spectrum, int nfft, double dt, double fc, double slope);
 // False, with nothing written, when the corner lies at or above the Nyquist frequency or the
 // response's exponent cannot be computed.

@@ -1,6 +1,7 @@
 #include "segy/Firstbreakpicking.h"
 
 #include "framework/utils/Hooks.h"
+#include "framework/utils/Mathutils.h"
 
 #include <algorithm>
 #include <climits>
@@ -37,7 +38,7 @@ public:
         if (to < from_)
             return 0.0;
         const int n = static_cast<int>(to - from_ + 1);
-        return std::isfinite(sum_) ? std::sqrt(sum_ / n) : ComputeRms(work_ + from_, n, true);
+        return std::isfinite(sum_) ? Utils::Sqrt(sum_ / n) : ComputeRms(work_ + from_, n, true);
     }
 
 private:
@@ -62,7 +63,7 @@ double ComputeRms(const double* values, int n, bool valuesAreSquares)
         }
         sum = next;
     }
-    return std::sqrt(sum / n);
+    return Utils::Sqrt(sum / n);
 }
 
 int PickFirstBreak(int first, int last, const double* samples, double& bestRatio,

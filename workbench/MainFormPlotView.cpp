@@ -7,6 +7,7 @@
 #include "framework/utils/Numbertext.h"
 #include "segy/Segyreader.h"
 #include "workbench/Plotimageview.h"
+#include "workbench/TApplication.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -122,7 +123,10 @@ bool TMain::RedrawPlot()
     for (; label < annotationLabels_.size(); ++label)
         annotationLabels_[label]->setText(" ");
 
-    Renderer().Redraw();
+    // A maths error (a filter that cannot be designed) ends the redraw with its message and
+    // leaves the last picture in place.
+    if (!TApplication::RunEndingMathErrors([this] { Renderer().Redraw(); }))
+        return false;
     ShowPlotPictures();
     ImageScrollBar->setMaximum(reader_->traceCount);
     ImageScrollBar->setValue(view_.tracesPerScreen / 2 + view_.firstScreenTrace + 1);

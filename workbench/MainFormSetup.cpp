@@ -13,6 +13,7 @@
 #include "segy/Segyreader.h"
 #include "workbench/Mainformcontrols.h"
 #include "workbench/Recordlength.h"
+#include "workbench/TApplication.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -242,8 +243,11 @@ void TMain::FilterScratchTrace()
     if (!parms_.FilterOn)
         return;
     const int scratch = reader_->ScratchSlot();
-    if (const std::optional<filter_spectrum_struct> spectrum = BuildFilterSpectrum(parms_, reader_->sampleIntervalMs))
-        FilterTraces(0, 0, *spectrum, *reader_, std::span<const int>(&scratch, 1));
+    // A filter that fails with a maths error leaves the trace unfiltered.
+    TApplication::RunEndingMathErrors([&] {
+        if (const std::optional<filter_spectrum_struct> spectrum = BuildFilterSpectrum(parms_, reader_->sampleIntervalMs))
+            FilterTraces(0, 0, *spectrum, *reader_, std::span<const int>(&scratch, 1));
+    });
 }
 
 void TMain::SampleFormatChange(int index)

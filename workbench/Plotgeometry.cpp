@@ -151,11 +151,11 @@ int TimeLineInterval(double timeSpanMs, int pictureHeight)
     return interval < 12 ? 10 : interval;
 }
 
-int LmoShift(double offset, double velocity, double dtMs, int nmoOffset, int ns)
+int LmoShift(double offset, double velocity, double dtMs, int nmoOffsetMs, int ns)
 {
     if (!(velocity > 0.0) || !(dtMs > 0.0))
         return 0;
-    const double shift = offset / (velocity / 1000.0) / dtMs - nmoOffset;
+    const double shift = offset / (velocity / 1000.0) / dtMs - nmoOffsetMs / dtMs;
     const int limit = std::max(0, ns);
     return std::clamp(TruncToInt(shift).value_or(0), -limit, limit);
 }

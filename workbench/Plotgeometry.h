@@ -86,9 +86,11 @@ double SnapDisplayInterval(double intervalMs, double dtMs);
 // The interval of the time lines: 10 x trunc(10 x span / picture height), 10 when that is below 12.
 int TimeLineInterval(double timeSpanMs, int pictureHeight);
 
-// The linear moveout of a trace in samples: trunc(offset / (velocity / 1000) / dt - nmoOffset),
-// clamped to -ns .. ns. 0 for a velocity or interval of 0 or below.
-int LmoShift(double offset, double velocity, double dtMs, int nmoOffset, int ns);
+// The linear moveout of a trace in samples, as the plot draws it and the read-outs use it:
+// trunc(offset / (velocity / 1000) / dt - nmoOffsetMs / dt), the moveout time less the offset in
+// milliseconds, counted in samples of dt milliseconds; clamped to -ns .. ns. 0 for a velocity or
+// interval of 0 or below.
+int LmoShift(double offset, double velocity, double dtMs, int nmoOffsetMs, int ns);
 
 // The automatic gain of traces whose absolute amplitudes sum to sumAbs: 1000 / (sumAbs / traces).
 // When that is not a finite number above 0 (all-zero traces), the previous gain when it is one,

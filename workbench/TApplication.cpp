@@ -1,6 +1,7 @@
 #include "workbench/TApplication.h"
 
 #include "framework/gui/Messageboxes.h"
+#include "framework/utils/Mathutils.h"
 
 #include <clocale>
 #include <exception>
@@ -20,6 +21,18 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
     // QApplication takes the numeric locale from the environment; every number the program reads
     // or writes uses '.'.
     std::setlocale(LC_NUMERIC, "C");
+    setWindowIcon(ProgramIcon());
+}
+
+QIcon TApplication::ProgramIcon()
+{
+    // The icon is compiled into the workbench library, which nothing else would make the linker
+    // keep.
+    Q_INIT_RESOURCE(trazel);
+    QIcon icon;
+    for (int size : {16, 32, 64})
+        icon.addFile(QString(":/icons/trazel-%1.png").arg(size), QSize(size, size));
+    return icon;
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
@@ -42,6 +55,17 @@ void TApplication::ShowCurrentException()
     } catch (...) {
     }
     ExceptionHandler()(message);
+}
+
+bool TApplication::RunEndingMathErrors(const std::function<void()>& action)
+{
+    try {
+        action();
+        return true;
+    } catch (const EMathError&) {
+        ShowCurrentException();
+        return false;
+    }
 }
 
 void TApplication::SetExceptionHandler(std::function<void(const std::string&)> handler)

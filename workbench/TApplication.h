@@ -1,8 +1,9 @@
 // The application object: shows any exception that escapes an event handler instead of letting
-// it cross the event loop.
+// it cross the event loop, and gives every window the program's icon.
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
 
 #include <functional>
 #include <string>
@@ -14,9 +15,15 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
+    // The program's own icon, in the sizes drawn for it.
+    static QIcon ProgramIcon();
+
     // Shows the standard exception box for the exception being handled (a std::exception's
     // message, anything else as an empty message).
     static void ShowCurrentException();
+
+    // Runs action; a maths error ends it there, in the standard exception box. False when it did.
+    static bool RunEndingMathErrors(const std::function<void()>& action);
 
     // Replaces the box, for tests.
     static void SetExceptionHandler(std::function<void(const std::string&)> handler);

@@ -10,28 +10,6 @@
 
 namespace {
 
-// Calls a maths function and hands a domain error, a pole or an overflow to MathErrorHook.
-template <class Function>
-double Checked(const char* name, double arg1, double arg2, Function function)
-{
-    errno = 0;
-    std::feclearexcept(FE_ALL_EXCEPT);
-    const double result = function();
-    const int error = errno;
-    const int flags = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
-    MathErrorRecord record{MathErrorKind::Domain, name, arg1, arg2};
-    if (error == EDOM || (flags & FE_INVALID))
-        record.kind = MathErrorKind::Domain;
-    else if (flags & FE_DIVBYZERO)
-        record.kind = MathErrorKind::Singularity;
-    else if ((flags & FE_OVERFLOW) || (error == ERANGE && std::isinf(result)))
-        record.kind = MathErrorKind::Overflow;
-    else
-        return result;
-    MathErrorHook(record);
-    return result;
-}
-
 void ShowUnlessSilent(const char* text, bool silent)
 {
     if (!silent)
@@ -235,23 +213,26 @@ int MathErrorHook(const MathErrorRecord& record)
                        Utils::FloatToText(record.arg2));
 }
 
-namespace Utils {
+namespace Utils::Detail {
 
-double Sqrt(double x) { return Checked("sqrt", x, 0, [=] { return std::sqrt(x); }); }
-double Exp(double x) { return Checked("exp", x, 0, [=] { return std::exp(x); }); }
-double Log(double x) { return Checked("log", x, 0, [=] { return std::log(x); }); }
-double Log10(double x) { return Checked("log10", x, 0, [=] { return std::log10(x); }); }
-double Pow(double x, double y) { return Checked("pow", x, y, [=] { return std::pow(x, y); }); }
-double Sin(double x) { return Checked("sin", x, 0, [=] { return std::sin(x); }); }
-double Cos(double x) { return Checked("cos", x, 0, [=] { return std::cos(x); }); }
-double Tan(double x) { return Checked("tan", x, 0, [=] { return std::tan(x); }); }
-double Asin(double x) { return Checked("asin", x, 0, [=] { return std::asin(x); }); }
-double Acos(double x) { return Checked("acos", x, 0, [=] { return std::acos(x); }); }
-double Atan(double x) { return Checked("atan", x, 0, [=] { return std::atan(x); }); }
-double Atan2(double y, double x) { return Checked("atan2", y, x, [=] { return std::atan2(y, x); }); }
-double Sinh(double x) { return Checked("sinh", x, 0, [=] { return std::sinh(x); }); }
-double Cosh(double x) { return Checked("cosh", x, 0, [=] { return std::cosh(x); }); }
-double Fmod(double x, double y) { return Checked("fmod", x, y, [=] { return std::fmod(x, y); }); }
-double Hypot(double x, double y) { return Checked("hypot", x, y, [=] { return std::hypot(x, y); }); }
+double Recheck(const char* name, MathFunction function, double x, double y)
+{
+    errno = 0;
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const double result = function(x, y);
+    const int error = errno;
+    const int flags = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+    MathErrorRecord record{MathErrorKind::Domain, name, x, y};
+    if (error == EDOM || (flags & FE_INVALID))
+        record.kind = MathErrorKind::Domain;
+    else if (flags & FE_DIVBYZERO)
+        record.kind = MathErrorKind::Singularity;
+    else if ((flags & FE_OVERFLOW) || (error == ERANGE && std::isinf(result)))
+        record.kind = MathErrorKind::Overflow;
+    else
+        return result;
+    MathErrorHook(record);
+    return result;
+}
 
-} // namespace Utils
+} // namespace Utils::Detail

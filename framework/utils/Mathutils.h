@@ -3,6 +3,7 @@
 // raise X_EMathError through MathErrorHook.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -82,22 +83,102 @@ const char* MathErrorKindName(MathErrorKind kind);
 int MathErrorHook(const MathErrorRecord& record);
 
 // The maths functions, checked: a domain error, a pole or an overflow goes to MathErrorHook. An
-// underflow is no error: its result (0 or a tiny value) stands.
+// underflow is no error: its result (0 or a tiny value) stands. Each of those errors yields a NaN
+// or an infinity, so a finite result is returned at once and only another one is looked into.
 namespace Utils {
-double Sqrt(double x);
-double Exp(double x);
-double Log(double x);
-double Log10(double x);
-double Pow(double x, double y);
-double Sin(double x);
-double Cos(double x);
-double Tan(double x);
-double Asin(double x);
-double Acos(double x);
-double Atan(double x);
-double Atan2(double y, double x);
-double Sinh(double x);
-double Cosh(double x);
-double Fmod(double x, double y);
-double Hypot(double x, double y);
+
+namespace Detail {
+using MathFunction = double (*)(double, double);
+// Computes function(x, y) again with the error state cleared and hands a domain error, a pole or
+// an overflow to MathErrorHook; otherwise (a NaN or an infinity that came in) its result.
+double Recheck(const char* name, MathFunction function, double x, double y);
+
+template <class Function>
+double Checked(const char* name, double x, double y, Function function)
+{
+    const double result = function(x, y);
+    return std::isfinite(result) ? result : Recheck(name, function, x, y);
+}
+} // namespace Detail
+
+inline double Sqrt(double x)
+{
+    return Detail::Checked("sqrt", x, 0, [](double a, double) { return std::sqrt(a); });
+}
+
+inline double Exp(double x)
+{
+    return Detail::Checked("exp", x, 0, [](double a, double) { return std::exp(a); });
+}
+
+inline double Log(double x)
+{
+    return Detail::Checked("log", x, 0, [](double a, double) { return std::log(a); });
+}
+
+inline double Log10(double x)
+{
+    return Detail::Checked("log10", x, 0, [](double a, double) { return std::log10(a); });
+}
+
+inline double Pow(double x, double y)
+{
+    return Detail::Checked("pow", x, y, [](double a, double b) { return std::pow(a, b); });
+}
+
+inline double Sin(double x)
+{
+    return Detail::Checked("sin", x, 0, [](double a, double) { return std::sin(a); });
+}
+
+inline double Cos(double x)
+{
+    return Detail::Checked("cos", x, 0, [](double a, double) { return std::cos(a); });
+}
+
+inline double Tan(double x)
+{
+    return Detail::Checked("tan", x, 0, [](double a, double) { return std::tan(a); });
+}
+
+inline double Asin(double x)
+{
+    return Detail::Checked("asin", x, 0, [](double a, double) { return std::asin(a); });
+}
+
+inline double Acos(double x)
+{
+    return Detail::Checked("acos", x, 0, [](double a, double) { return std::acos(a); });
+}
+
+inline double Atan(double x)
+{
+    return Detail::Checked("atan", x, 0, [](double a, double) { return std::atan(a); });
+}
+
+inline double Atan2(double y, double x)
+{
+    return Detail::Checked("atan2", y, x, [](double a, double b) { return std::atan2(a, b); });
+}
+
+inline double Sinh(double x)
+{
+    return Detail::Checked("sinh", x, 0, [](double a, double) { return std::sinh(a); });
+}
+
+inline double Cosh(double x)
+{
+    return Detail::Checked("cosh", x, 0, [](double a, double) { return std::cosh(a); });
+}
+
+inline double Fmod(double x, double y)
+{
+    return Detail::Checked("fmod", x, y, [](double a, double b) { return std::fmod(a, b); });
+}
+
+inline double Hypot(double x, double y)
+{
+    return Detail::Checked("hypot", x, y, [](double a, double b) { return std::hypot(a, b); });
+}
+
 } // namespace Utils

@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr const char* LegalCopyrightText = "Copyright (C) 2009-2024 " TRAZEL_COMPANY_NAME;
+// The year range and the company only: the About box puts the word and the sign before it.
+constexpr const char* LegalCopyrightText = "2009-2024 " TRAZEL_COMPANY_NAME;
 constexpr std::uint16_t LanguageUkEnglish = 0x0809;
 constexpr std::uint16_t CodePageWesternEuropean = 0x04E4;
 

@@ -1,4 +1,6 @@
 #include "segy/Filterapplication.h"
+
+#include "framework/utils/Mathutils.h"
 #include "segy/Filteroperators.h"
 #include "segy/Segyreader.h"
 #include "tests/support/SegyFixture.h"
@@ -166,6 +168,33 @@ TEST(FilterApplication, NoSpectrumWhenNothingIsToBeDesigned)
 
     for (const Case& c : cases)
         EXPECT_FALSE(BuildFilterSpectrum(c.parameters, c.intervalMs)) << c.name;
+}
+
+// A negative Butterworth slope puts 0 to a negative power at 0 Hz for a low-pass, and a high-pass
+// overflows towards Nyquist: the design raises the maths error instead of building an inverted
+// filter.
+TEST(FilterApplication, NegativeButterworthSlopesRaiseTheMathsError)
+{
+    const struct {
+        int code;
+        std::vector<double> p;
+        const char* message;
+    } cases[] = {
+        {FILTER_BUTTERWORTH_LOWPASS, {0, 10, -18}, "Math error type SING: pow; 0, -6"},
+        {FILTER_BUTTERWORTH_BANDPASS, {10, 18, 60, -24}, "Math error type SING: pow; 0, -8"},
+        {FILTER_BUTTERWORTH_HIGHPASS, {10, -18}, "Math error type OVERFLOW: pow; "}, // near Nyquist
+    };
+    for (const auto& c : cases) {
+        for (bool minimumPhase : {false, true}) {
+            std::string message;
+            try {
+                BuildFilterSpectrum(OneFilter(c.code, c.p, minimumPhase), kIntervalMs);
+            } catch (const X_EMathError& e) {
+                message = e.what();
+            }
+            EXPECT_TRUE(message.starts_with(c.message)) << c.code << ": " << message;
+        }
+    }
 }
 
 TEST(FilterApplication, EveryKindDesignsAFiniteSpectrum)

@@ -271,6 +271,30 @@ TEST_F(MainFormPlotTest, FilterSlotsAndTheirRows)
     EXPECT_TRUE(window.Parameters().FilterOn);
 }
 
+// A Butterworth low-pass with a negative slope puts 0 Hz to a negative power: the maths error ends
+// the redraw in the exception box, no inverted filter is drawn, and the plot redraws once the
+// filter can be designed.
+TEST_F(MainFormPlotTest, FilterFailingWithAMathsErrorEndsTheRedrawOnly)
+{
+    TMain& window = StartWithFile(Gather(10));
+    const QImage unfiltered = window.PlotPictures().picture;
+    QComboBox* first = window.FilterCombos[0];
+    first->setCurrentIndex(7); // "Butterworth Lowpass": frequency and slope
+    emit first->activated(7);
+    window.FilterEdits[0][1]->setText("10");
+    window.FilterEdits[0][2]->setText("-18");
+    script_.Exception("Math error type SING: pow; 0, -6");
+    window.FilterOn->click();
+    EXPECT_EQ(script_.AnswersLeft(), 0u);
+    EXPECT_TRUE(window.Parameters().FilterOn);
+    EXPECT_EQ(window.PlotPictures().picture, unfiltered);
+
+    window.FilterEdits[0][2]->setText("18");
+    window.FiltApplyBtns[0]->click();
+    EXPECT_NE(window.PlotPictures().picture, unfiltered);
+    EXPECT_TRUE(window.RedrawPlot());
+}
+
 TEST_F(MainFormPlotTest, PickingAndMoveoutPanels)
 {
     TMain& window = StartWithFile(Gather(10));

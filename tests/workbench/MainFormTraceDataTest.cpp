@@ -98,6 +98,22 @@ TEST_F(TraceDataPage, FilteredColumnFollowsTheLoadedProject)
     EXPECT_EQ(Filtered(100), Raw(100));
 }
 
+TEST_F(TraceDataPage, FilterFailingWithAMathsErrorLeavesTheTraceUnfiltered)
+{
+    TMain& window = StartWith(WriteSegy("line.sgy", Gather(3, 200)), [](trazel_parm_struct& p) { p.RecLenUsed = 400; });
+    filter_parms_struct& block = window.Parameters().FilterParms;
+    window.Parameters().FilterOn = true;
+    block.FilterNumFilters = 1;
+    block.FilterType = {FILTER_BUTTERWORTH_LOWPASS, FILTER_NONE, FILTER_NONE};
+    block.Filter[1] = 10;  // Hz
+    block.Filter[2] = -18; // dB/octave
+    script_.Exception("Math error type SING: pow; 0, -6");
+    Type(window.TraceNumber, "2");
+    EXPECT_EQ(script_.AnswersLeft(), 0u);
+    EXPECT_EQ(Raw(100), "2.100 000");
+    EXPECT_EQ(Filtered(100), Raw(100));
+}
+
 TEST_F(TraceDataPage, ReadingEveryHeaderShowsItsProgress)
 {
     TMain& window = StartWith(WriteSegy("line.sgy", Gather(350, 4)));

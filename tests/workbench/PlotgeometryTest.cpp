@@ -166,14 +166,25 @@ TEST(PlotGeometry, TimeLineInterval)
     EXPECT_EQ(TimeLineInterval(100, 0), 10);
 }
 
-TEST(PlotGeometry, LmoShift)
+TEST(PlotGeometry, LmoShiftCountsTheMoveoutLessTheOffsetInSamples)
 {
-    EXPECT_EQ(LmoShift(1000, 2000, 2.0, 0, 1000), 250);
-    EXPECT_EQ(LmoShift(1000, 2000, 2.0, 0, 100), 100);   // held to the trace
-    EXPECT_EQ(LmoShift(1000, 2000, 2.0, 300, 1000), -50); // the offset counts in samples
-    EXPECT_EQ(LmoShift(1000, 2000, 2.0, 5000, 1000), -1000);
-    EXPECT_EQ(LmoShift(1000, 0, 2.0, 0, 1000), 0);
-    EXPECT_EQ(LmoShift(1000, -1500, 2.0, 0, 1000), 0);
+    // The moveout and the offset are both times: on 1, 2 and 4 ms data the same times give 1/1,
+    // 1/2 and 1/4 of the samples, truncated towards zero.
+    const struct {
+        double offset, velocity, dtMs;
+        int nmoOffsetMs, expected;
+    } cases[] = {
+        {1000, 2000, 1.0, 100, 400}, {1000, 2000, 2.0, 100, 200}, {1000, 2000, 4.0, 100, 100}, // 500 ms less 100 ms
+        {1000, 3000, 1.0, 10, 323},  {1000, 3000, 2.0, 10, 161},  {1000, 3000, 4.0, 10, 80},   // 333.3 ms less 10 ms
+        {0, 2000, 1.0, 6, -6},       {0, 2000, 2.0, 6, -3},       {0, 2000, 4.0, 6, -1},       // -1.5 samples
+        {1000, 2000, 2.0, -100, 300},                                                           // a negative offset adds
+        {1000, 2000, 2.0, 5000, -1000},                                                         // held to the trace
+        {1000, 0, 2.0, 100, 0},      {1000, -1500, 2.0, 100, 0},  {1000, 2000, 0.0, 100, 0},   // no division by nothing
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LmoShift(c.offset, c.velocity, c.dtMs, c.nmoOffsetMs, 1000), c.expected)
+            << c.offset << " m, " << c.velocity << " m/s, " << c.dtMs << " ms, " << c.nmoOffsetMs << " ms";
+    EXPECT_EQ(LmoShift(1000, 2000, 2.0, 0, 100), 100); // held to a short trace
 }
 
 TEST(PlotGeometry, AutomaticGainStaysFinite)

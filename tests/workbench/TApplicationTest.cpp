@@ -1,8 +1,16 @@
 #include "workbench/TApplication.h"
 
+#include "framework/gui/About.h"
+#include "framework/gui/Messageboxes.h"
+#include "framework/utils/Mathutils.h"
+#include "tests/support/gui/DialogScript.h"
+
 #include <QCoreApplication>
 #include <QEvent>
+#include <QIcon>
+#include <QLabel>
 #include <QObject>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +45,32 @@ TEST(TApplication, ExceptionFromHandlerIsShownNotPropagated)
     shown = "not called";
     EXPECT_FALSE(QCoreApplication::sendEvent(&target, &event));
     EXPECT_EQ(shown, "");
+    TApplication::SetExceptionHandler(Gui::ShowExceptionBox);
+}
+
+TEST(TApplication, OnlyAMathsErrorEndsAnActionInTheExceptionBox)
+{
+    TestSupport::DialogScript script;
+    script.Exception("Math error type DOMAIN: log; -1, 0");
+    bool after = false;
+    EXPECT_FALSE(TApplication::RunEndingMathErrors([&] {
+        Utils::Log(-1);
+        after = true;
+    }));
+    EXPECT_FALSE(after);
+    EXPECT_TRUE(TApplication::RunEndingMathErrors([] {}));
+    EXPECT_THROW(TApplication::RunEndingMathErrors([] { throw std::runtime_error("other"); }), std::runtime_error);
+}
+
+TEST(TApplication, EveryWindowAndTheAboutBoxShowTheProgramsIcon)
+{
+    const QIcon icon = QApplication::windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {64, 64}}));
+    QWidget window;
+    EXPECT_EQ(window.windowIcon().cacheKey(), icon.cacheKey());
+    Gui::TAboutBox about(nullptr, "About", App::AboutInfo{"Trazel", 0});
+    EXPECT_EQ(about.ApplicationIcon->pixmap().toImage(), icon.pixmap(33, 33).toImage());
 }
 
 TEST(TApplication, NumbersUseThePointAfterStart)

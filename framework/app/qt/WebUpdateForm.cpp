@@ -7,6 +7,7 @@
 #include "framework/app/qt/Webupdatecomponent.h"
 #include "framework/gui/Graphicsutils.h"
 #include "framework/gui/Guimediators.h"
+#include "framework/gui/LogViewFrame.h"
 #include "framework/utils/Hooks.h"
 #include "framework/utils/Pathutils.h"
 #include "framework/utils/Versioninfoutils.h"
@@ -14,10 +15,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -49,7 +48,8 @@ TWebUpdateForm::TWebUpdateForm(QWidget* owner, const std::string& productCode)
       WhatsNewLabel(MakeLabel(this, "WhatsNewLabel", "What's New:")),
       PerformUpdateButton(MakeButton(this, "PerformUpdateButton", "Update")),
       CancelButton(MakeButton(this, "CancelButton", "Cancel")), CloseButton(MakeButton(this, "CloseButton", "Close")),
-      WhatsNew(new QPlainTextEdit(this)), ProgressBar(new QProgressBar(this)), StatusBar(new QStatusBar(this)),
+      WhatsNewPanel(new QWidget(this)), WhatsNew(nullptr), ProgressBar(new QProgressBar(this)),
+      StatusBar(new QStatusBar(this)),
       WebUpdate(new Gui::WebUpdateComponent(this))
 {
     setObjectName("WebUpdateForm");
@@ -64,9 +64,6 @@ TWebUpdateForm::TWebUpdateForm(QWidget* owner, const std::string& productCode)
     SetControlFont(ProductName, 16, true);
     for (QLabel* label : {CurrentVersionLabel, CurrentVersion, NewVersionStatus, NewVersion})
         SetControlFont(label, 10, false);
-    WhatsNew->setObjectName("WhatsNew");
-    WhatsNew->setReadOnly(true);
-    WhatsNew->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     ProgressBar->setObjectName("ProgressBar");
     ProgressBar->setTextVisible(false);
     StatusBar->setObjectName("StatusBar");
@@ -92,16 +89,17 @@ TWebUpdateForm::TWebUpdateForm(QWidget* owner, const std::string& productCode)
     status->addLayout(versions);
     status->addLayout(buttons);
     status->addWidget(WhatsNewLabel);
-    auto* whatsNewPanel = new QWidget(this);
-    whatsNewPanel->setObjectName("WhatsNewPanel");
-    auto* notes = new QVBoxLayout(whatsNewPanel);
+    WhatsNewPanel->setObjectName("WhatsNewPanel");
+    auto* notes = new QVBoxLayout(WhatsNewPanel);
     notes->setContentsMargins(54, 0, 54, 20);
-    notes->addWidget(WhatsNew);
+    // The frame is read-only and plain text as built; its title ends the name of a print job.
+    WhatsNew = new TLogViewFrame(this, WhatsNewPanel, "", "_");
+    WhatsNew->SetWordWrap(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(statusPanel);
-    layout->addWidget(whatsNewPanel, 1);
+    layout->addWidget(WhatsNewPanel, 1);
     layout->addWidget(ProgressBar);
     layout->addWidget(StatusBar);
 
@@ -143,11 +141,10 @@ void TWebUpdateForm::RefreshVersionStatus()
 
 void TWebUpdateForm::ShowWhatsNew(const std::vector<std::string>& lines)
 {
-    WhatsNew->clear();
+    WhatsNew->Clear();
     for (const std::string& line : App::SelectWhatsNewLines(lines, ProductVersionText()))
-        WhatsNew->appendPlainText(QString::fromStdString(line));
-    WhatsNew->moveCursor(QTextCursor::Start);
-    WhatsNew->verticalScrollBar()->setValue(0);
+        WhatsNew->AppendLine(QString::fromStdString(line));
+    WhatsNew->ScrollToTop();
 }
 
 void TWebUpdateForm::StartUpdate()

@@ -11,10 +11,10 @@
 #include <vector>
 
 class QLabel;
-class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QStatusBar;
+class TLogViewFrame;
 
 namespace Gui {
 class ProgressBarMediator;
@@ -48,7 +48,8 @@ public:
     QPushButton* PerformUpdateButton;
     QPushButton* CancelButton;
     QPushButton* CloseButton;
-    QPlainTextEdit* WhatsNew; // read-only, plain text
+    QWidget* WhatsNewPanel;
+    TLogViewFrame* WhatsNew; // the release notes: read-only, plain text, word-wrapped
     QProgressBar* ProgressBar;
     QStatusBar* StatusBar;
     Gui::WebUpdateComponent* WebUpdate;

@@ -26,11 +26,11 @@ App::AboutInfo Info(double buildDate)
 TEST(AboutBox, ShowsTheProgramsIdentity)
 {
     TAboutBox box(nullptr, "Drovane - Trazel - 2.04 - Survey1", Info(45000));
-    const Utils::VersionInfo version;
     EXPECT_EQ(box.windowTitle(), "Drovane - Trazel - 2.04 - Survey1");
     EXPECT_EQ(box.Title->text(), "Trazel");
     EXPECT_EQ(box.Version->text(), "2.04");
-    EXPECT_EQ(box.Copyright->text(), CopyrightSign + QString::fromStdString(version.LegalCopyright()));
+    // The word and the sign once, then the year range and the company.
+    EXPECT_EQ(box.Copyright->text(), CopyrightSign + "2009-2024 Drovane Limited");
     EXPECT_EQ(box.WebLink->text().toStdString(), MAKER_WEBSITE_TEXT);
     EXPECT_EQ(box.WebLink->toolTip().toStdString(), MAKER_WEBSITE);
     EXPECT_EQ(box.EmailLink->text().toStdString(), MAKER_SUPPORT_EMAIL);

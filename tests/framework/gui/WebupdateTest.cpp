@@ -6,19 +6,25 @@
 #include "framework/app/qt/Webservices.h"
 #include "framework/app/qt/Webupdatecomponent.h"
 #include "framework/app/qt/Webupdatemanager.h"
+#include "framework/gui/FindReplaceDialog.h"
+#include "framework/gui/LogViewFrame.h"
 #include "tests/framework/gui/LoopbackHttpServer.h"
 #include "tests/framework/utils/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/gui/DialogScript.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTextEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -138,7 +144,7 @@ TEST_F(WebUpdateTest, NewVersionOfferedWithTheNotesOfTheNewerVersions)
         EXPECT_FALSE(window.CancelButton->isEnabled());
         EXPECT_TRUE(window.CloseButton->isEnabled());
         // The lines are plain text, markup included.
-        EXPECT_EQ(window.WhatsNew->toPlainText(),
+        EXPECT_EQ(window.WhatsNew->Log->toPlainText(),
                   "Version: 2.06\nFaster <b>plots</b>\nNew export\nVersion: 2.05\nFixed import");
         EXPECT_EQ(server_.Requests(), (QStringList{"HEAD /ping", "GET " + Folder + "Quorvy.inf",
                                                    "GET " + Folder + "whatsnew.txt"}));
@@ -148,6 +154,33 @@ TEST_F(WebUpdateTest, NewVersionOfferedWithTheNotesOfTheNewerVersions)
         manager.CheckAndOffer(false);
     }
     EXPECT_TRUE(shown.isNull()); // an idle window goes with its manager
+}
+
+TEST_F(WebUpdateTest, ReleaseNotesAreShownInTheTextViewerFrame)
+{
+    TWebUpdateForm window(nullptr, "Quorvy");
+    window.ShowWhatsNew({"Version: 2.06", "Faster plots", "Version: 2.04", "First release"});
+    TLogViewFrame& notes = *window.WhatsNew;
+    EXPECT_EQ(notes.parentWidget(), window.WhatsNewPanel);
+    EXPECT_TRUE(notes.Log->isReadOnly());
+    EXPECT_EQ(notes.Log->lineWrapMode(), QTextEdit::WidgetWidth);
+    EXPECT_EQ(notes.Log->textCursor().position(), 0);
+    QStringList offered;
+    for (const QAction* action : notes.PopupMenu->actions())
+        if (!action->isSeparator() && action->isVisible())
+            offered << action->text();
+    EXPECT_EQ(offered, (QStringList{"Find", "Filter", "Select All", "Copy", "Print"}));
+
+    window.show();
+    notes.PopupMenuFind->trigger();
+    EXPECT_TRUE(notes.FindDialog->isVisible());
+    notes.FindDialog->FindEdit->setText("plots");
+    emit notes.FindDialog->findNext();
+    EXPECT_EQ(notes.Log->textCursor().selectedText(), "plots");
+
+    notes.PopupMenuSelectAll->trigger();
+    notes.PopupMenuCopy->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "Version: 2.06\nFaster plots");
 }
 
 TEST_F(WebUpdateTest, NothingNewerOrNothingReadable)
@@ -272,7 +305,7 @@ TEST_F(WebUpdateTest, CancelStopsTheDownloadAndTheWindowOutlivesItsManager)
     int result = 0;
     emit window->WebUpdate->DownloadedWhatsNew({"Version: 9.99", "x"}, result);
     EXPECT_EQ(result, 1);
-    EXPECT_TRUE(window->WhatsNew->toPlainText().startsWith("Version: 2.06"));
+    EXPECT_TRUE(window->WhatsNew->Log->toPlainText().startsWith("Version: 2.06"));
 
     window->CancelButton->click();
     EXPECT_TRUE(window->IsBusy()); // until the download has stopped

@@ -38,7 +38,7 @@ TEST(Versioninfoutils, TheRunningProgramCarriesTheVersionTable)
     Utils::VersionInfo info;
     EXPECT_EQ(info.LastError(), 0u);
     EXPECT_EQ(info.ProductVersion(), "2.04");
-    EXPECT_NE(info.LegalCopyright().find("Drovane Limited"), std::string::npos);
+    EXPECT_EQ(info.LegalCopyright(), "2009-2024 Drovane Limited");
     EXPECT_EQ(info.Value(Utils::VersionInfo::CompanyName), "Drovane Limited");
     EXPECT_EQ(info.Value(Utils::VersionInfo::FileDescription), "Trazel");
     EXPECT_EQ(info.FixedInfo().fileVersionMs, 0x00020004u);
