@@ -1,0 +1,93 @@
+#include "multiplot/Plotlineaggregrator.h"
+
+#include <algorithm>
+
+namespace Gui {
+
+PlotLineAggregrator::PlotLineAggregrator(const plot_transform_struct* transform) : transform(transform)
+{
+}
+
+plot_pixel_struct PlotLineAggregrator::Map(double x, double y)
+{
+    const plot_pixel_struct p = TransformWorldToPixel(*transform, x, y);
+    currentX = p.x;
+    currentY = p.y;
+    return p;
+}
+
+void PlotLineAggregrator::StartLine(double x, double y, std::uint32_t pen)
+{
+    const plot_pixel_struct p = Map(x, y);
+    lines.push_back({pen, p.x, p.y, {}});
+    currentLine = static_cast<std::int32_t>(lines.size()) - 1;
+}
+
+void PlotLineAggregrator::AddPoint(double x, double y, std::uint32_t pen)
+{
+    if (currentLine < 0) {
+        StartLine(x, y, pen);
+        return;
+    }
+    const plot_pixel_struct p = Map(x, y);
+    CollectedPlotLine& line = lines[static_cast<std::size_t>(currentLine)];
+    if (pen == line.pen) {
+        line.points.emplace_back(p.x, p.y);
+    } else if (line.points.empty()) {
+        line.pen = pen;
+        line.firstX = p.x;
+        line.firstY = p.y;
+    } else {
+        const QPoint last = line.points.back();
+        lines.push_back({pen, last.x(), last.y(), {QPoint(p.x, p.y)}});
+        currentLine = static_cast<std::int32_t>(lines.size()) - 1;
+    }
+}
+
+namespace {
+
+// Appends the run path[first .. last] (one pixel column) as its first point, its extremes in the
+// order they are first reached, and its last point.
+void AppendColumnRun(const std::vector<QPoint>& path, std::size_t first, std::size_t last, std::vector<QPoint>& out)
+{
+    std::size_t low = first;
+    std::size_t high = first;
+    for (std::size_t i = first + 1; i <= last; ++i) {
+        if (path[i].y() < path[low].y())
+            low = i;
+        if (path[i].y() > path[high].y())
+            high = i;
+    }
+    out.push_back(path[first]);
+    if (last == first)
+        return;
+    for (std::size_t i : {std::min(low, high), std::max(low, high)}) {
+        if (i != first && i != last && path[i] != out.back())
+            out.push_back(path[i]);
+    }
+    out.push_back(path[last]);
+}
+
+} // namespace
+
+std::vector<QPoint> CompactedPath(const PlotLineAggregrator::CollectedPlotLine& line)
+{
+    std::vector<QPoint> path;
+    path.reserve(line.points.size() + 1);
+    path.emplace_back(line.firstX, line.firstY);
+    path.insert(path.end(), line.points.begin(), line.points.end());
+
+    std::vector<QPoint> out;
+    out.reserve(std::min<std::size_t>(path.size(), 4096));
+    std::size_t first = 0;
+    while (first < path.size()) {
+        std::size_t last = first;
+        while (last + 1 < path.size() && path[last + 1].x() == path[first].x())
+            ++last;
+        AppendColumnRun(path, first, last, out);
+        first = last + 1;
+    }
+    return out;
+}
+
+} // namespace Gui
