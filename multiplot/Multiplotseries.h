@@ -2,13 +2,14 @@
 // series name beside it. The boxes spread evenly over the box's width less 94 pixels.
 #pragma once
 
+#include "multiplot/Colourswatch.h"
+
 #include <QCheckBox>
 #include <QPointer>
 
 #include <cstdint>
 #include <string>
 
-class ColourSwatch;
 class QGroupBox;
 class QLabel;
 class TMultiplot;

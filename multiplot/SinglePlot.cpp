@@ -438,6 +438,8 @@ void SinglePlot::DrawNominalLines()
 void SinglePlot::SetSelected(bool selected)
 {
     Gui::Canvas& c = PictureCanvas();
+    // The frame lies on the panel's edge, outside the plot area that drawing a row clips to.
+    c.ClearClipRect();
     c.SetPenMode(Gui::PenMode::Copy);
     c.SetPenStyle(Gui::PenStyle::Solid);
     c.SetPenWidth(0);
