@@ -1,7 +1,5 @@
 #include "multiplot/Multiplotdefinitions.h"
 
-#include "framework/utils/Mathutils.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -22,13 +20,6 @@ std::int32_t PixelFromDouble(double value)
     if (std::isnan(value))
         return static_cast<std::int32_t>(-PIXEL_LIMIT);
     return static_cast<std::int32_t>(std::clamp(value, -PIXEL_LIMIT, PIXEL_LIMIT));
-}
-
-plot_pixel_struct TransformWorldToPixel(const plot_transform_struct& t, double x, double y)
-{
-    const double px = RoundToInteger(t.MarginLeft + (x - t.XLeft) * t.XScale);
-    const double py = RoundToInteger(t.MarginTop + t.PlotHeight - (y - t.YBottom) * t.YScale);
-    return {PixelFromDouble(px) + t.XOrigin, PixelFromDouble(py) + t.YOrigin};
 }
 
 double TransformPixelToWorldX(const plot_transform_struct& t, std::int32_t px)

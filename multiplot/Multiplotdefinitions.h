@@ -199,6 +199,22 @@ struct plot_pixel_struct {
 inline constexpr double PIXEL_LIMIT = 16777216.0;
 std::int32_t PixelFromDouble(double value);
 
+// The value rounded to a whole pixel with halves upwards (as RoundToInteger), kept to the pixel
+// range as PixelFromDouble keeps it. Every point of a series passes through here.
+inline std::int32_t RoundedPixel(double value)
+{
+    if (!(value > -PIXEL_LIMIT) || !(value < PIXEL_LIMIT))
+        return PixelFromDouble(value);
+    std::int64_t lower = static_cast<std::int64_t>(value);
+    if (static_cast<double>(lower) > value)
+        --lower;
+    return static_cast<std::int32_t>(value - static_cast<double>(lower) < 0.5 ? lower : lower + 1);
+}
+
 // The pixel of a world point and the world x of a pixel column, by the transform.
-plot_pixel_struct TransformWorldToPixel(const plot_transform_struct& t, double x, double y);
+inline plot_pixel_struct TransformWorldToPixel(const plot_transform_struct& t, double x, double y)
+{
+    return {RoundedPixel(t.MarginLeft + (x - t.XLeft) * t.XScale) + t.XOrigin,
+            RoundedPixel(t.MarginTop + t.PlotHeight - (y - t.YBottom) * t.YScale) + t.YOrigin};
+}
 double TransformPixelToWorldX(const plot_transform_struct& t, std::int32_t px);

@@ -21,7 +21,8 @@ public:
         std::vector<QPoint> points; // the further points, in drawing order
     };
 
-    explicit PlotLineAggregrator(const plot_transform_struct* transform);
+    // expectedPoints: room kept for the further points of the first line (a series drawn whole).
+    explicit PlotLineAggregrator(const plot_transform_struct* transform, std::size_t expectedPoints = 0);
 
     // Begins a new polyline at the world point (x, y).
     void StartLine(double x, double y, std::uint32_t pen);
@@ -39,6 +40,7 @@ private:
     plot_pixel_struct Map(double x, double y);
 
     const plot_transform_struct* transform;
+    std::size_t expectedPoints;
 };
 
 // The points a collected line is drawn through: its first point, then its further points, with each

@@ -90,7 +90,7 @@ void SinglePlot::DrawSeriesLines(std::int32_t s)
     const std::uint32_t col = SeriesColour(s);
     c.SetPenColour(col);
     c.SetPenStyle(Gui::PenStyle::Solid);
-    Gui::PlotLineAggregrator batch(&transform_);
+    Gui::PlotLineAggregrator batch(&transform_, static_cast<std::size_t>(n));
     const plot_view_options_struct view = host_.PanelViewOptions();
     if (view.showPlotStatus) {
         DrawStatusLines(batch, s, col);

@@ -1,3 +1,4 @@
+#include "framework/utils/Mathutils.h"
 #include "multiplot/Multiplotdefinitions.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,11 @@ TEST(PlotTransform, PixelsAreClampedBeforeTheyBecomeIntegers)
     for (const Case& c : {Case{12.9, 12}, Case{-3.0, -3}, Case{1e300, limit}, Case{-1e300, -limit}, Case{inf, limit},
                           Case{-inf, -limit}, Case{nan, -limit}, Case{4e9, limit}})
         EXPECT_EQ(PixelFromDouble(c.value), c.want) << c.value;
+
+    // The rounding of every series point is RoundToInteger's, kept to the range.
+    for (double v : {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, -2.5, 2.4999999, -0.3, 7.0, -7.0, 1e7 + 0.5, -1e7 - 0.5,
+                     16777215.5, -16777215.7, 3e7, -3e7, inf, -inf, nan})
+        EXPECT_EQ(RoundedPixel(v), PixelFromDouble(RoundToInteger(v))) << v;
 
     plot_transform_struct t;
     t.YScale = 1e300;
