@@ -6,6 +6,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace Gui {
@@ -17,9 +18,26 @@ QRect ExclusiveRect(int x1, int y1, int x2, int y2)
 }
 
 // Rounds n / d to the nearest integer, halves away from zero (d > 0).
-int RoundedQuotient(int n, int d)
+int RoundedQuotient(long long n, long long d)
 {
-    return n >= 0 ? (2 * n + d) / (2 * d) : -((-2 * n + d) / (2 * d));
+    return static_cast<int>(n >= 0 ? (2 * n + d) / (2 * d) : -((-2 * n + d) / (2 * d)));
+}
+
+// Narrows first .. last to the steps of a line whose coordinate from + i * delta / steps may lie
+// within low .. high (one step to spare each way), so that a long line costs only its visible part.
+void NarrowSteps(int from, int delta, int steps, int low, int high, long long& first, long long& last)
+{
+    if (delta == 0) {
+        if (from < low || from > high)
+            last = first - 1;
+        return;
+    }
+    double lower = (static_cast<double>(low) - from - 1.0) * steps / delta;
+    double upper = (static_cast<double>(high) - from + 1.0) * steps / delta;
+    if (delta < 0)
+        std::swap(lower, upper);
+    first = std::max(first, static_cast<long long>(std::floor(lower)));
+    last = std::min(last, static_cast<long long>(std::ceil(upper)));
 }
 
 // Whether the i-th pixel of a line is drawn: dashes of 18 pixels with gaps of 6, dots of 3 with
@@ -217,8 +235,13 @@ void Canvas::DrawLine(QPoint from, QPoint to)
     const int steps = std::max(std::abs(delta.x()), std::abs(delta.y()));
     QImage& image = WritableImage();
     const QRgb pen = ToQColor(penColour_).rgb();
-    for (int i = 0; i < steps; ++i) {
-        if (PatternOn(penStyle_, i))
+    const QRect area = clipped_ ? clip_.intersected(image.rect()) : image.rect();
+    long long first = 0;
+    long long last = steps - 1;
+    NarrowSteps(from.x(), delta.x(), steps, area.left(), area.right(), first, last);
+    NarrowSteps(from.y(), delta.y(), steps, area.top(), area.bottom(), first, last);
+    for (long long i = first; i <= last; ++i) {
+        if (PatternOn(penStyle_, static_cast<int>(i)))
             PutPixel(image, from.x() + RoundedQuotient(i * delta.x(), steps),
                      from.y() + RoundedQuotient(i * delta.y(), steps), pen, penMode_ == PenMode::Xor);
     }

@@ -44,6 +44,20 @@ TEST(Canvas, LinesLeaveOutTheirEndPixelAndMoveThePen)
     EXPECT_EQ(Row(canvas, 0), "........");
 }
 
+TEST(Canvas, LinesFarBeyondThePictureDrawTheirVisiblePart)
+{
+    QImage image = WhiteImage(8, 4);
+    Gui::Canvas canvas(image);
+    canvas.MoveTo(-16777216, 2);
+    canvas.LineTo(16777216, 2);
+    EXPECT_EQ(Row(canvas, 2), "########");
+    canvas.MoveTo(-3000000, -3000000);
+    canvas.LineTo(3000000, 3000000);
+    EXPECT_EQ(Row(canvas, 0), "#.......");
+    EXPECT_EQ(Row(canvas, 1), ".#......");
+    EXPECT_EQ(Row(canvas, 3), "...#....");
+}
+
 TEST(Canvas, RectanglesExcludeTheirRightAndBottomEdges)
 {
     QImage image = WhiteImage(8, 6);

@@ -1,0 +1,242 @@
+// The Multiplot QC window: the plots of a request as a stack of rows, a few at a time, each row a
+// plot panel with its axis strip; an info panel on the current plot; series and scale boxes; the
+// tool bar and menus. A caller fills a multiplot_parms_struct, creates the window, calls
+// Initialise and shows it; closing the window frees it.
+#pragma once
+
+#include "multiplot/Multiplotcolours.h"
+#include "multiplot/Multiplotdefinitions.h"
+#include "multiplot/Multiplotrequest.h"
+#include "multiplot/Multiplotrows.h"
+#include "multiplot/SinglePlot.h"
+
+#include <QMainWindow>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ColourSwatch;
+class MultiplotSeriesCheckBox;
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QScrollArea;
+class QTimer;
+class QToolButton;
+
+namespace Gui {
+class HintWindowMediator;
+class UpDown;
+} // namespace Gui
+
+class TMultiplot : public QMainWindow, private PlotPanelHost {
+    Q_OBJECT
+public:
+    explicit TMultiplot(QWidget* owner);
+    ~TMultiplot() override;
+
+    // Sets the window up from the request (copied; the request may go once this returns). A request
+    // outside RequestProblem's rules is refused with std::invalid_argument; its arrays then stay the
+    // caller's, and the open counter it names is still decremented when the window is destroyed.
+    void Initialise(const multiplot_parms_struct& request);
+    void LoadPlotAttributes();
+
+    // Fills the info panel for a plot; an index outside the plots is ignored.
+    virtual void UpdateInfoPanel(std::int32_t plot, bool valid);
+    // Makes the plot current and visible (the rows are built again when it is current already or
+    // not visible).
+    virtual void SelectPlot(std::int32_t index);
+    // A new panel bound to the plot; a temporary one is returned unplaced for the caller to own.
+    virtual SinglePlot* CreatePlot(std::int32_t plot, std::int32_t top, bool temporary, bool noComparison);
+    // Frees, creates and draws the visible rows.
+    virtual void RebuildPlots();
+    void DrawRow(std::int32_t plot);
+    void RedrawVisibleRows();
+    // The boxes checked for the plot's selected series, without their click events.
+    void SyncSeriesCheckBoxes(std::int32_t plot);
+    // Every plot (or the current one) takes the series whose boxes are selected; then the rows are
+    // redrawn.
+    void ApplySeriesSelection(bool allPlots);
+    roc_delta_flags_struct CurrentTransformFlags() const;
+    bool ReadPalette(const std::string& path);
+    void WritePalette(const std::string& path);
+
+    // State, for the window's companions and tests.
+    const multiplot_parms_struct& Request() const { return request_; }
+    MultiplotData& Data() { return *data_; }
+    std::int32_t PlotCount() const { return plotCount_; }
+    std::int32_t SeriesCount() const { return seriesCount_; }
+    std::int32_t CurrentPlot() const { return currentPlot_; }
+    std::int32_t FirstVisiblePlot() const { return firstVisiblePlot_; }
+    std::int32_t PlotsPerScreenShown() const { return plotsPerScreen_; }
+    std::int32_t RowHeight() const { return rowHeight_; }
+    std::int32_t ImageWidth() const { return imageWidth_; }
+    bool SetUpInProgress() const { return setUpInProgress_; }
+    bool AttributesLoaded() const { return attributesLoaded_; }
+    std::int32_t RebuildCount() const { return rebuildCount_; }
+    // The panel of a visible plot, or none.
+    SinglePlot* Panel(std::int32_t plot) const;
+    const multiplot_colours_struct& Colours() const { return colours_; }
+    const std::vector<MultiplotSeriesCheckBox*>& CheckBoxes() const { return checkBoxes_; }
+    const std::vector<QAction*>& ColourMenuItems() const { return colourMenuItems_; }
+    const double* XValues(std::int32_t plot) const { return xValues_[plot]; }
+    const std::int32_t* PointStatus(std::int32_t plot) const { return status_[plot]; }
+    double XOffset(std::int32_t plot) const { return xOffsets_[plot]; }
+    double XSpan() const { return xSpan_; }
+    const std::vector<std::vector<shot_summary_struct>>& ShotLists() const { return shotLists_; }
+    bool SharedXAxis() const { return sharedXAxis_; }
+    std::int32_t MaxLinePoints(std::int32_t plot) const { return maxLinePoints_[plot]; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // PlotPanelHost
+    const multiplot_colours_struct& PanelColours() const override { return colours_; }
+    plot_view_options_struct PanelViewOptions() const override;
+    const MultiplotData& PanelData() const override { return *data_; }
+    std::int32_t PanelCurrentPlot() const override { return currentPlot_; }
+    void PanelSelecting(SinglePlot& panel) override;
+    void PanelSelected(SinglePlot& panel) override;
+    void PanelHovered(std::int32_t plot) override { hoverPlot_ = plot; }
+
+    void BuildForm();
+    void BuildToolBar(QWidget* bar);
+    void BuildInfoPanel();
+    void BuildBottomBar(QWidget* bar);
+    void BuildMenus();
+    QToolButton* AddButton(QWidget* panel, const char* name, const char* hint, const QString& caption,
+                           bool checkable = false);
+    QLabel* AddInfoLabel(const char* name, const QString& caption, int x, int y, int width = -1);
+
+    void TakeRequest(const multiplot_parms_struct& request);
+    void SetUpPlots();
+    void SetUpColoursAndBoxes();
+    void SetUpScaleAndNominal();
+    void ApplyWindowPlacement();
+    plot_panel_binding_struct Binding(std::int32_t plot, bool temporary, bool noComparison) const;
+    void FreeVisiblePanels();
+    void BuildVisibleRows();
+    void DrawOverlays(SinglePlot& panel);
+    std::int32_t WindowStateCode() const;
+    void FormShow();
+    void FormResize();
+    void MainMenuFileExitClick();
+
+    // The request's copy, which also carries the window's settings.
+    multiplot_parms_struct request_;
+    std::unique_ptr<MultiplotData> data_;
+    std::unique_ptr<MultiplotLog> log_;
+    std::unique_ptr<Gui::HintWindowMediator> hint_;
+
+    // The plots' arrays: the request's, or built when it left them out.
+    multiplot_built_inputs_struct built_;
+    std::vector<double*> builtXPointers_;
+    std::vector<std::int32_t*> builtStatusPointers_;
+    const std::int32_t* numPoints_ = nullptr;
+    const std::int32_t* maxLinePoints_ = nullptr;
+    std::int32_t zoomPoints_ = 0;
+    std::int32_t* numHighStatus_ = nullptr;
+    const std::int32_t* plotStyle_ = nullptr;
+    double* const* xValues_ = nullptr;
+    double* const* const* values_ = nullptr;
+    std::int32_t* const* status_ = nullptr;
+    const double* nominal_ = nullptr;
+    const double* xOffsets_ = nullptr;
+    double xSpan_ = 0.0;
+    std::vector<std::vector<PlotSpec>> specLists_;
+    std::vector<std::vector<shot_summary_struct>> shotLists_;
+    bool sharedXAxis_ = false;
+    bool showValueText_ = false;
+    bool showShotText_ = false;
+    bool showPlotStatus_ = false;
+    std::int32_t* openCounter_ = nullptr;
+    // The handed-over arrays are freed with the window (taken over only by a valid request).
+    bool freeHandedOver_ = false;
+    bool settingsLoaded_ = false;
+    std::vector<std::int32_t> comparisonPlots_;
+    std::int32_t polyOrder_ = 5;
+    std::int32_t polyOrderPosition_ = 5; // DPolyOrderUpDown's position, 1 .. 25
+    std::int32_t statusSeries_ = 0;
+    std::int32_t allPointsSeries_ = MULTIPLOT_MAX_SERIES;
+
+    // Rows.
+    std::int32_t plotCount_ = 0;
+    std::int32_t seriesCount_ = 0;
+    std::vector<SinglePlot*> plots_; // the panels of the visible plots
+    std::int32_t plotsPerScreen_ = 1;
+    std::int32_t firstVisiblePlot_ = 0;
+    std::int32_t currentPlot_ = 0;
+    std::int32_t hoverPlot_ = 0;
+    std::int32_t rowHeight_ = 0;
+    std::int32_t imageWidth_ = 0;
+    std::int32_t unzoomedImageWidth_ = 0;
+    bool imageZoomed_ = false;
+    std::int32_t marginLeft_ = 15;
+    std::int32_t marginRight_ = 20;
+    std::int32_t marginTop_ = 20;
+    std::int32_t marginBottom_ = 18;
+    double zoomFactor_ = 2.0;
+    bool xShowsShotPoints_ = true;
+    std::string readoutFormat_ = "%.1f";
+    std::int32_t lastReadoutShot_ = 0;
+    multiplot_colours_struct colours_;
+    bool setUpInProgress_ = false;
+    bool attributesLoaded_ = false;
+    bool cursorShown_ = false;
+    bool popupShown_ = false;
+    bool overlayKeyShown_ = false;
+    std::string tableAndBitmapFolder_;
+    std::int32_t lastWindowState_ = 0;
+    bool wasMinimized_ = false;
+    bool shown_ = false;
+    bool resizeAttached_ = false;
+    std::int32_t rebuildCount_ = 0;
+
+    // Form.
+    std::vector<MultiplotSeriesCheckBox*> checkBoxes_;
+    std::vector<QAction*> colourMenuItems_;
+    QToolButton* deltaBtn_ = nullptr;
+    QToolButton* rocBtn_ = nullptr;
+    QToolButton* accBtn_ = nullptr;
+    QToolButton* polyDeltaBtn_ = nullptr;
+    Gui::UpDown* dPolyOrderUpDown_ = nullptr;
+    QToolButton* plotPointsBtn_ = nullptr;
+    QToolButton* nominalBtn_ = nullptr;
+    QScrollArea* plotBox_ = nullptr;
+    QWidget* plotContent_ = nullptr;
+    QWidget* ordinatePanel_ = nullptr;
+    QScrollArea* info_ = nullptr;
+    QWidget* infoContent_ = nullptr;
+    QLabel* plotLabel_ = nullptr;
+    ColourSwatch* activeColour_ = nullptr;
+    QLabel* seriesType_ = nullptr;
+    QLabel* xLabel_ = nullptr;
+    QLabel* mean_ = nullptr;
+    QLabel* stdev_ = nullptr;
+    QLabel* label0_ = nullptr;
+    QLabel* info0_ = nullptr;
+    QLabel* infoNumObs_ = nullptr;
+    QLabel* timeLabel_ = nullptr;
+    QLabel* timeValue_ = nullptr;
+    QGroupBox* seriesBox_ = nullptr;
+    QToolButton* applySeriesAllBtn_ = nullptr;
+    QGroupBox* scaleBox_ = nullptr;
+    QComboBox* scaleBy_ = nullptr;
+    QAction* gridLinesItem_ = nullptr;
+    QAction* cursorHorizontalItem_ = nullptr;
+    QAction* cursorVerticalItem_ = nullptr;
+    QAction* plotNamesItem_ = nullptr;
+    QAction* markersItem_ = nullptr;
+    std::vector<QAction*> plotsPerScreenItems_;
+    QMenu* colourMenu_ = nullptr;
+    QAction* popupZoomOut_ = nullptr;
+    QTimer* clock_ = nullptr;
+};

@@ -1,0 +1,110 @@
+#include "multiplot/Multiplotparms.h"
+
+#include "framework/app/IniSettings.h"
+#include "framework/utils/Applicationutils.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const std::string SECTION = "MULTIPLOT";
+constexpr std::int32_t LIST_COUNT = 100;
+
+// Raised to its lower bound first, then lowered to its upper bound.
+int Bounded(int value, int lower, int upper)
+{
+    return std::min(std::max(value, lower), upper);
+}
+
+win_parms_struct DefaultWindow(const work_area_struct& area)
+{
+    win_parms_struct window;
+    window.top = 150;
+    window.left = area.left;
+    window.height = (area.bottom - area.top) - 150;
+    window.width = (area.right - area.left) + 1;
+    window.state = 0;
+    window.visible = true;
+    return window;
+}
+
+void KeepInWorkArea(win_parms_struct& window, const work_area_struct& area)
+{
+    const int w = area.right - area.left;
+    const int h = area.bottom - area.top;
+    window.top = Bounded(window.top, area.top, area.bottom - h / 4);
+    window.left = Bounded(window.left, area.left, area.right - w / 4);
+    window.height = Bounded(window.height, h / 4, h);
+    window.width = Bounded(window.width, w / 4, w);
+}
+
+void ReadHotKeys(const App::IniSettings& file, std::array<char, 25>& keys)
+{
+    keys.fill('\0');
+    file.ReadCString(SECTION, "HOTKEYS", "qazu", keys.data(), static_cast<std::int32_t>(keys.size()));
+    if (keys[3] == '\0')
+        keys[3] = 'u';
+    keys[4] = '\0';
+    if (keys[0] == '\0')
+        std::memcpy(keys.data(), "qazu", 5);
+}
+
+} // namespace
+
+work_area_struct PrimaryWorkArea()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {0, 0, 1024, 768};
+    const QRect area = screen->availableGeometry();
+    return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+}
+
+std::string MultiplotParmsFile::DefaultPath()
+{
+    return ApplicationFolder() + "/multiplt.prm";
+}
+
+void MultiplotParmsFile::Load(multiplot_parms_struct& request) const
+{
+    Load(request, PrimaryWorkArea());
+}
+
+void MultiplotParmsFile::Load(multiplot_parms_struct& request, const work_area_struct& workArea) const
+{
+    if (request.SettingsPath.empty())
+        request.SettingsPath = DefaultPath();
+    const App::IniSettings file(request.SettingsPath, false, LIST_COUNT);
+    request.Window = file.ReadWindowPlacement(SECTION, "Window", DefaultWindow(workArea));
+    request.PlotListWindow = file.ReadWindowPlacement(SECTION, "PlotListWindow", win_parms_struct{});
+    ReadHotKeys(file, request.HotKeys);
+    request.NumVizPlots = file.ReadInteger(SECTION, "NumVizPlots", 4);
+    request.DPolyOrder = file.ReadInteger(SECTION, "DPolyOrder", 5);
+    request.ListShowing = file.ReadBool(SECTION, "ListShowing", true);
+    request.PaletteFile = file.ReadString(SECTION, "PaletteFile", "");
+    request.AuxPanelAlign = file.ReadInteger(SECTION, "AuxPanelAlign", 2);
+    request.AuxPanelHeight = file.ReadInteger(SECTION, "AuxPanelHeight", 200);
+    request.AuxPanelWidth = file.ReadInteger(SECTION, "AuxPanelWidth", 200);
+    KeepInWorkArea(request.Window, workArea);
+    if (request.DPolyOrder == 0)
+        request.DPolyOrder = 5;
+}
+
+void MultiplotParmsFile::Save(const multiplot_parms_struct& request) const
+{
+    App::IniSettings file(request.SettingsPath, false, LIST_COUNT);
+    file.WriteWindowPlacement(SECTION, "Window", request.Window);
+    file.WriteWindowPlacement(SECTION, "PlotListWindow", request.PlotListWindow);
+    file.WriteCString(SECTION, "HotKeys", request.HotKeys.data());
+    file.WriteInteger(SECTION, "NumVizPlots", request.NumVizPlots);
+    file.WriteInteger(SECTION, "DPolyOrder", request.DPolyOrder);
+    file.WriteBool(SECTION, "ListShowing", request.ListShowing);
+    file.WriteString(SECTION, "PaletteFile", request.PaletteFile);
+    file.WriteInteger(SECTION, "AuxPanelAlign", request.AuxPanelAlign);
+    file.WriteInteger(SECTION, "AuxPanelHeight", request.AuxPanelHeight);
+    file.WriteInteger(SECTION, "AuxPanelWidth", request.AuxPanelWidth);
+}

@@ -1,0 +1,229 @@
+// The panel that draws one plot row of a Multiplot window: its ranges and pixel scales, the number
+// formats of its labels and read-outs, its axes, grid, nominal lines and name, the selection frame,
+// its per-series statistics, its series as lines or bars, markers, specification lines, the XOR
+// cursor and, on a printed page, its caption or legend. A screen panel draws on its own picture and
+// puts its y labels on an axis strip beside the rows; a print panel draws on a printer's canvas.
+#pragma once
+
+#include "multiplot/Multiplotcolours.h"
+#include "multiplot/Multiplotdefinitions.h"
+#include "multiplot/Picturewidget.h"
+#include "multiplot/Plotscales.h"
+#include "multiplot/Seriesstats.h"
+
+#include <QPointer>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class SinglePlot;
+
+namespace Gui {
+class PlotLineAggregrator;
+}
+
+// What the window's menus and buttons say about drawing.
+struct plot_view_options_struct {
+    bool gridLines = true;        // View > Grid Lines
+    bool plotNames = true;        // View > Plot Names
+    bool markers = true;          // View > Markers
+    bool cursorVertical = true;   // View > Cursor > Vertical
+    bool cursorHorizontal = false;
+    bool plotPoints = false;      // Plot Points down
+    bool nominalShown = false;    // Plot Nominal down
+    bool xShowsShotPoints = true; // X=Time up
+    bool showPlotStatus = false;  // the request's ShowPlotStatus
+    bool mirrorNominal = false;   // the request's MirrorNominal
+};
+
+// The window seen from its panels.
+class PlotPanelHost {
+public:
+    virtual const multiplot_colours_struct& PanelColours() const = 0;
+    virtual plot_view_options_struct PanelViewOptions() const = 0;
+    virtual const MultiplotData& PanelData() const = 0;
+    virtual std::int32_t PanelCurrentPlot() const = 0;
+    // The panel is about to show itself selected: the window unselects the panel of its current
+    // plot and makes the panel's plot current.
+    virtual void PanelSelecting(SinglePlot& panel) = 0;
+    // The panel shows itself selected: the window's scale and series controls follow its plot.
+    virtual void PanelSelected(SinglePlot& panel) = 0;
+    // A mouse release on the panel made its plot the one under the mouse.
+    virtual void PanelHovered(std::int32_t plot) = 0;
+
+protected:
+    ~PlotPanelHost() = default;
+};
+
+// The arrays a panel draws: a plot's own (the request's, never copied) or an overlay's.
+struct plot_series_data_struct {
+    const double* x = nullptr;
+    const double* const* values = nullptr; // [series][point]
+    const std::int32_t* status = nullptr;
+    std::int32_t pointCount = 0;
+};
+
+// What the window binds a panel to.
+struct plot_panel_binding_struct {
+    std::int32_t plotIndex = 0;
+    std::int32_t style = PLOT_STYLE_LINES;
+    bool frameOnly = false;
+    std::int32_t seriesCount = 0;
+    plot_series_data_struct data;
+    double nominal = 0.0;
+    double xOffset = 0.0;   // added to x before a shot summary is looked up
+    double xFullSpan = 0.0; // the right end of the unzoomed x range
+    std::int32_t allPointsSeries = MULTIPLOT_MAX_SERIES;
+    std::int32_t statusSeries = 0;
+    std::int32_t* highStatusCount = nullptr; // the plot's NumHighStatus entry, when given
+    const std::vector<shot_summary_struct>* shots = nullptr; // owned by the window
+    std::vector<PlotSpec> specs;
+    std::vector<std::int32_t> overlays;
+    std::int32_t comparisonPlot = -1;
+    std::int32_t marginLeft = 0;
+    std::int32_t marginRight = 0;
+    std::int32_t marginTop = 0;
+    std::int32_t marginBottom = 0;
+    bool temporary = false;
+    bool noComparison = false;
+    roc_delta_flags_struct flags;
+};
+
+class SinglePlot : public PictureWidget {
+public:
+    SinglePlot(PlotPanelHost& host, single_plot_parms_struct& record);
+    ~SinglePlot() override;
+
+    void Bind(const plot_panel_binding_struct& binding);
+    // Shows the panel at top in parent, width x height pixels, with its axis strip of axisWidth
+    // pixels at the same height in axisParent. Canvas font 13 pixels gray, brush the background.
+    void Place(QWidget* parent, QWidget* axisParent, std::int32_t top, std::int32_t width, std::int32_t height,
+               std::int32_t axisWidth);
+    // Makes the panel a print panel: it draws on canvas in a cell of width x height pixels whose
+    // top-left corner is at origin; pixelsPerInch is the canvas's font resolution.
+    void SetPrintCanvas(Gui::Canvas* canvas, std::int32_t pixelsPerInch, std::int32_t xOrigin, std::int32_t yOrigin,
+                        std::int32_t width, std::int32_t height);
+    void ResizeSeriesStats(std::int32_t n);
+
+    // The picture filled with the background and the axis strip with its own colour, the whole of
+    // both open to drawing.
+    void ClearPicture();
+    // Draws the selection frame (selected) or wipes it.
+    void SetSelected(bool selected);
+    // Statistics of the selected series, ranges, number formats and axes.
+    void Rescale();
+    void ComputeRanges();
+    void BuildTickFormats();
+    void DrawAxes();
+    void ComputeAllSeriesStats();
+    void ComputeSeriesStats(std::int32_t s);
+    void ComputeVisibleStats(std::int32_t s);
+    void DrawNominalLines();
+
+    std::int32_t FindNearestPoint(double x) const;
+    plot_pixel_struct WorldToPixel(double x, double y) const;
+    double PixelToWorldX(std::int32_t px) const;
+    void MoveToWorld(Gui::Canvas& canvas, double x, double y) const;
+    void LineToWorld(Gui::Canvas& canvas, double x, double y) const;
+    std::int32_t BarWidth() const;
+    Gui::Canvas& DrawingCanvas();
+
+    // Series drawing.
+    void DrawSeries(std::int32_t s);
+    void DrawSeriesLines(std::int32_t s);
+    void DrawSeriesPoints(std::int32_t s, bool filled);
+    void DrawMarkers();
+    void DrawSpecLines();
+    void DrawPrintCaption();
+    void DrawPrintLegend();
+    // The XOR cursor at a pixel of the panel; drawing it twice removes it.
+    void DrawCursor(std::int32_t px, std::int32_t py);
+    bool IsOutsidePlotArea(std::int32_t px, std::int32_t py) const;
+
+    // The data drawn; an overlay's data stands in for the plot's while the overlay is drawn.
+    const plot_series_data_struct& CurrentData() const { return current_; }
+    void SetCurrentData(const plot_series_data_struct& data, std::int32_t overlayOrdinal);
+    void RestoreOwnData();
+
+    std::int32_t PlotIndex() const { return plotIndex_; }
+    std::int32_t PointCount() const { return current_.pointCount; }
+    single_plot_parms_struct& Record() { return record_; }
+    const std::vector<std::int32_t>& Overlays() const { return overlays_; }
+    std::int32_t ComparisonPlot() const { return comparisonPlot_; }
+    const roc_delta_flags_struct& Flags() const { return flags_; }
+    std::vector<SeriesStatValues>& SeriesStats() { return stats_; }
+    const std::vector<SeriesStatValues>& SeriesStats() const { return stats_; }
+    plot_transform_struct& Transform() { return transform_; }
+    const plot_transform_struct& Transform() const { return transform_; }
+    const std::string& LabelFormat() const { return labelFormat_; }
+    const std::string& ReadoutFormat() const { return readoutFormat_; }
+    bool XZoomed() const { return xZoomed_; }
+    bool YZoomed() const { return yZoomed_; }
+    void SetZoomed(bool x, bool y);
+    bool IsPrintPanel() const { return printCanvas_ != nullptr; }
+    bool IsTemporary() const { return temporary_; }
+    // No cursor has been drawn on the panel since it was last drawn.
+    bool Fresh() const { return fresh_; }
+    void SetFresh(bool fresh) { fresh_ = fresh; }
+    PictureWidget* AxisStrip() const { return axisStrip_; }
+    std::int32_t PanelWidth() const { return panelWidth_; }
+    std::int32_t PanelHeight() const { return panelHeight_; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::uint32_t SeriesColour(std::int32_t s) const;
+    bool HasShots() const { return shots_ && !shots_->empty(); }
+    bool ValidSeries(std::int32_t s) const { return s >= 0 && s < seriesCount_ && s < MULTIPLOT_MAX_SERIES; }
+    // The first and last point of the statistics: the shown x range when x-zoomed, else all.
+    void StatsRange(std::int32_t& first, std::int32_t& last) const;
+    void DrawLineAxes(Gui::Canvas& c, std::int32_t d, std::int32_t g, std::int32_t r);
+    void DrawBarAxes(Gui::Canvas& c, std::int32_t d, std::int32_t g, std::int32_t r);
+    void DrawXLabel(Gui::Canvas& c, double x, const std::string& label, std::int32_t d, std::int32_t* right);
+    void DrawYTicks(Gui::Canvas& c, std::int32_t g, std::int32_t r);
+    void DrawPlotName(Gui::Canvas& c);
+    // Red text centred on the panel.
+    void DrawWarning(const std::string& text);
+    void DrawStatusLines(Gui::PlotLineAggregrator& batch, std::int32_t s, std::uint32_t col);
+    void FlushLines(const Gui::PlotLineAggregrator& batch);
+    void DrawCross(Gui::Canvas& c, std::uint32_t colour, double px, double py);
+    void DrawSpecLine(Gui::Canvas& c, double v);
+    std::string Name(std::int32_t plot) const;
+
+    PlotPanelHost& host_;
+    single_plot_parms_struct& record_;
+    QPointer<PictureWidget> axisStrip_;
+    std::int32_t style_ = PLOT_STYLE_LINES;
+    std::int32_t plotIndex_ = 0;
+    std::int32_t seriesCount_ = 0;
+    double nominal_ = 0.0;
+    double xOffset_ = 0.0;
+    std::int32_t allPointsSeries_ = MULTIPLOT_MAX_SERIES;
+    std::int32_t statusSeries_ = 0;
+    std::int32_t* highStatusCount_ = nullptr;
+    bool temporary_ = false;
+    bool noComparison_ = false;
+    std::vector<PlotSpec> specs_;
+    roc_delta_flags_struct flags_;
+    bool frameOnly_ = false;
+    const std::vector<shot_summary_struct>* shots_ = nullptr;
+    plot_series_data_struct raw_;
+    plot_series_data_struct current_;
+    std::vector<std::int32_t> overlays_;
+    std::int32_t overlayOrdinal_ = 0;
+    std::int32_t comparisonPlot_ = -1;
+    std::vector<SeriesStatValues> stats_;
+    plot_transform_struct transform_;
+    std::int32_t xDirection_ = 1;
+    bool fresh_ = true;
+    std::string labelFormat_ = "%.1lf";
+    std::string readoutFormat_ = "%.1lf";
+    bool xZoomed_ = false;
+    bool yZoomed_ = false;
+    Gui::Canvas* printCanvas_ = nullptr;
+    std::int32_t printPixelsPerInch_ = 96;
+    std::int32_t panelWidth_ = 0;
+    std::int32_t panelHeight_ = 0;
+};

@@ -1,0 +1,56 @@
+#include "multiplot/Multiplotcolours.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MultiplotColours, DefaultAndAlternativeSets)
+{
+    const multiplot_colours_struct normal = DefaultMultiplotColours(false);
+    EXPECT_EQ(normal.series[0], 0x808000u); // teal
+    EXPECT_EQ(normal.series[5], 0x000080u); // maroon
+    EXPECT_EQ(normal.series[8], 0u);
+    EXPECT_EQ(normal.background, 0u);
+    EXPECT_EQ(normal.edit, 0xFFFFFFu);
+    EXPECT_EQ(normal.cursor, 0x808080u);
+    const multiplot_colours_struct alternative = DefaultMultiplotColours(true);
+    EXPECT_EQ(alternative.series[0], 0x00FF00u);
+    EXPECT_EQ(alternative.series[7], 0x808080u);
+    EXPECT_EQ(alternative.nominal, 0x0000FFu);
+}
+
+TEST(MultiplotColours, PaletteBytesRoundTripInFileOrder)
+{
+    multiplot_colours_struct c = DefaultMultiplotColours(false);
+    for (std::size_t i = 0; i < c.series.size(); ++i)
+        c.series[i] = 0x010203u * static_cast<std::uint32_t>(i + 1);
+    c.interpolation = 0x11;
+    c.edit = 0x22;
+    c.cursor = 0x33;
+    c.nominal = 0x44;
+    c.grid = 0x55;
+    c.background = 0xFF000066; // the top byte travels too
+    const std::string bytes = EncodePalette(c);
+    ASSERT_EQ(bytes.size(), 64u);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0x03);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0x02);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[48]), 0x33); // cursor before nominal
+    EXPECT_EQ(static_cast<unsigned char>(bytes[63]), 0xFF);
+    multiplot_colours_struct read = DefaultMultiplotColours(true);
+    ApplyPaletteBytes(read, bytes);
+    EXPECT_EQ(EncodePalette(read), bytes);
+}
+
+TEST(MultiplotColours, AShortPaletteChangesOnlyWhatItReaches)
+{
+    multiplot_colours_struct c = DefaultMultiplotColours(false);
+    const std::string ten("\x01\x02\x03\x00\x04\x05\x06\x00\x07\x08", 10);
+    ApplyPaletteBytes(c, ten);
+    EXPECT_EQ(c.series[0], 0x030201u);
+    EXPECT_EQ(c.series[1], 0x060504u);
+    EXPECT_EQ(c.series[2], 0xFF0807u); // fuchsia 0xFF00FF keeps its high bytes
+    EXPECT_EQ(c.series[3], 0x00FF00u);
+    EXPECT_EQ(c.background, 0u);
+}
+
+} // namespace
