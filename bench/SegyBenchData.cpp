@@ -144,7 +144,7 @@ ScanFile MakeScanFile()
     std::vector<std::vector<unsigned char>> patterns;
     for (int p = 0; p < 16; ++p)
         patterns.push_back(TraceBytes(p, file.samples));
-    file.path = WriteTraces("trazel-bench-scan", file.traces, file.samples, [&](int t) -> const std::vector<unsigned char>& {
+    const auto make = [&](int t) -> const std::vector<unsigned char>& {
         std::vector<unsigned char>& bytes = patterns[static_cast<std::size_t>(t % 16)];
         PutBigEndian(&bytes[0], static_cast<std::uint32_t>(t + 1), 4);
         PutBigEndian(&bytes[72], static_cast<std::uint32_t>(1000 + t), 4);
@@ -152,7 +152,8 @@ ScanFile MakeScanFile()
         PutBigEndian(&bytes[188], static_cast<std::uint32_t>(1 + t / 500), 4);
         PutBigEndian(&bytes[192], static_cast<std::uint32_t>(t % 500), 4);
         return bytes;
-    });
+    };
+    file.path = WriteTraces("trazel-bench-scan", file.traces, file.samples, make);
     return file;
 }
 
@@ -209,7 +210,8 @@ std::string KeyedHeaderFile(int traceCount)
     return WriteTraces("trazel-bench-keyed", traceCount, 1, [&](int t) -> const std::vector<unsigned char>& {
         const auto scattered = static_cast<std::uint32_t>((static_cast<std::uint64_t>(t) * 2654435761u) % 1000003u);
         PutBigEndian(&bytes[0], static_cast<std::uint32_t>(t + 1), 4);
-        PutBigEndian(&bytes[188], t + 1 == traceCount ? static_cast<std::uint32_t>(KEYED_LAST_INLINE) : 1 + scattered % 1000, 4);
+        const std::uint32_t inline_ = t + 1 == traceCount ? KEYED_LAST_INLINE : 1 + scattered % 1000;
+        PutBigEndian(&bytes[188], inline_, 4);
         PutBigEndian(&bytes[192], scattered / 1000 % 1000, 4);
         return bytes;
     });

@@ -171,7 +171,9 @@ void BM_Concat_vs_copy(benchmark::State& state)
     for (auto _ : state) {
         concat_result_struct result;
         bool copied = false;
-        const auto join = [&] { ours = std::min(ours, Seconds([&] { result = ConcatenateSegyFiles(inputs, output, {}); })); };
+        const auto join = [&] {
+            ours = std::min(ours, Seconds([&] { result = ConcatenateSegyFiles(inputs, output, {}); }));
+        };
         const auto copy = [&] { peer = std::min(peer, Seconds([&] { copied = CopyInBlocks(inputs, output); })); };
         if (oursFirst) {
             join();

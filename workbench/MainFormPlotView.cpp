@@ -130,7 +130,8 @@ void TMain::ApplyCentreTrace()
     view_.tracesPerScreen = VisibleTracesPerScreen();
     CentreOnTrace(view_, Utils::LeadingInteger(DisplayTrace->text().toStdString()));
     RedrawPlot();
-    ShowCursorReadout(cursorTrace_ >= 0 ? cursorTrace_ : static_cast<int>((view_.firstPosition + view_.lastPosition) / 2), 0);
+    const int middle = static_cast<int>((view_.firstPosition + view_.lastPosition) / 2);
+    ShowCursorReadout(cursorTrace_ >= 0 ? cursorTrace_ : middle, 0);
 }
 
 // ---- Hover -----------------------------------------------------------------------------------------

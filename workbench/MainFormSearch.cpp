@@ -31,9 +31,12 @@ constexpr const char* ReadAllQuestion = "If repeated searches are to be made the
 void TMain::FillSearchConditions()
 {
     int row = 1;
-    for (const std::int32_t key : parms_.SrchNdx)
-        if (key >= 1 && key <= parms_.NumTraceHeader)
-            Search->SetConditionField(row++, key - 1, QString::fromLatin1((*definitions_)[static_cast<std::size_t>(key - 1)].name));
+    for (const std::int32_t key : parms_.SrchNdx) {
+        if (key >= 1 && key <= parms_.NumTraceHeader) {
+            const char* name = (*definitions_)[static_cast<std::size_t>(key - 1)].name;
+            Search->SetConditionField(row++, key - 1, QString::fromLatin1(name));
+        }
+    }
     // Rows the project does not fill name no field: nothing of an earlier project's search stays.
     for (; row <= SEARCH_CONDITION_ROWS; ++row)
         Search->SetConditionField(row, -1, QString());
@@ -91,7 +94,8 @@ void TMain::FindNextTrace()
     parms_.SrchNdx = SearchKeys(rows, parms_.NumTraceHeader);
     if (FlagKeyDefinitionsUsed(parms_.SrchNdx, parms_.NumTraceHeader, *definitions_, *reader_) && reader_->IsOpen())
         reader_->RebuildHeaderCaches(parms_);
-    const std::vector<search_condition_struct> conditions = SearchConditions(rows, parms_.NumTraceHeader, *definitions_);
+    const std::vector<search_condition_struct> conditions =
+        SearchConditions(rows, parms_.NumTraceHeader, *definitions_);
     const int start = SearchStartPosition(page);
 
     search_result_struct result;

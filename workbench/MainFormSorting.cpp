@@ -121,8 +121,8 @@ void TMain::ShowSortAndAnnotationKeys()
         const key_group_struct controls = KeyGroupControls(group);
         for (std::size_t row = 0; row < controls.keys.size(); ++row) {
             const std::int32_t key = controls.keys[row];
-            controls.grid->SetCell(0, static_cast<int>(row),
-                                   key > 0 && key <= count ? QString::fromLatin1(Definitions()[key - 1].name) : QString());
+            const QString name = key > 0 && key <= count ? QString::fromLatin1(Definitions()[key - 1].name) : QString();
+            controls.grid->SetCell(0, static_cast<int>(row), name);
         }
         controls.grid->SetCurrentCell(0, 0);
         KeyGridSelectCell(group, 0);

@@ -21,8 +21,8 @@ constexpr int ValueColumn = 1;
 
 TSearch::TSearch(QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::WindowStaysOnTopHint), Grid(new Gui::StringGrid(this)),
-      HeaderList(new QComboBox(Grid->viewport())), PopupMenu1(new QMenu(this)), SearchBtn(new QPushButton("Find Next", this)),
-      CloseBtn(new QPushButton("Close", this))
+      HeaderList(new QComboBox(Grid->viewport())), PopupMenu1(new QMenu(this)),
+      SearchBtn(new QPushButton("Find Next", this)), CloseBtn(new QPushButton("Close", this))
 {
     setObjectName("Search");
     setWindowTitle("Search");
@@ -38,8 +38,8 @@ TSearch::TSearch(QWidget* owner)
     Grid->SetCell(ValueColumn, 0, "Value");
     Grid->SetEditable(true);
     Grid->setMinimumWidth(490 + 69 + 2 * Grid->frameWidth() + Grid->verticalScrollBar()->sizeHint().width());
-    Grid->setMinimumHeight(Grid->horizontalHeader()->sizeHint().height() +
-                           SEARCH_CONDITION_ROWS * Grid->verticalHeader()->defaultSectionSize() + 2 * Grid->frameWidth());
+    const int rowsHeight = SEARCH_CONDITION_ROWS * Grid->verticalHeader()->defaultSectionSize();
+    Grid->setMinimumHeight(Grid->horizontalHeader()->sizeHint().height() + rowsHeight + 2 * Grid->frameWidth());
     Grid->SetCurrentCell(ValueColumn, 1);
 
     Delete1 = PopupMenu1->addAction("Delete");

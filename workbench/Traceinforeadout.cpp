@@ -45,8 +45,10 @@ trace_info_rows TraceInfoRowTitles(const trazel_parm_struct& params, const trace
     titles[0] = "Trace number";
     const std::vector<int> annotated = AnnotatedKeyPositions(params);
     std::size_t row = 1;
-    for (const int j : annotated)
-        titles[row++] = DefinitionName(definitions[static_cast<std::size_t>(params.AnnotationNdx[static_cast<std::size_t>(j)] - 1)]);
+    for (const int j : annotated) {
+        const std::int32_t number = params.AnnotationNdx[static_cast<std::size_t>(j)];
+        titles[row++] = DefinitionName(definitions[static_cast<std::size_t>(number - 1)]);
+    }
     for (std::size_t i = 0; i < ReadoutTitles.size(); ++i)
         SetRow(titles, annotated.size(), static_cast<int>(i) + 1, ReadoutTitles[i]);
     return titles;
@@ -83,7 +85,8 @@ std::optional<cursor_readout_struct> CursorReadout(const cursor_readout_input_st
 
     // A negative shift must not read before the trace's first sample.
     const int shifted = input.showLmo ? std::clamp(sample + info->lmoShift, 0, ns - 1) : sample;
-    const std::string amplitude = Utils::FormatFloat("0.0000;-0.0000", input.processed[static_cast<std::size_t>(shifted)]);
+    const double value = input.processed[static_cast<std::size_t>(shifted)];
+    const std::string amplitude = Utils::FormatFloat("0.0000;-0.0000", value);
     out.panels[k + RowAmplitude] = "Amp: " + amplitude;
     SetRow(out.values, k, RowAmplitude, amplitude);
 

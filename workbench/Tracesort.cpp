@@ -92,7 +92,8 @@ void SortByKeyValues(std::span<int> order, std::size_t keyCount, const std::func
     // Without a key every trace equals every other: the order stays.
     if (keyCount == 0)
         return;
-    static constexpr std::array<SortFunction, MaxSortKeys> sorts = SortFunctions(std::make_index_sequence<MaxSortKeys>{});
+    static constexpr std::array<SortFunction, MaxSortKeys> sorts =
+        SortFunctions(std::make_index_sequence<MaxSortKeys>{});
     sorts[std::min(keyCount, MaxSortKeys) - 1](order, value);
 }
 

@@ -21,7 +21,10 @@ using TestSupport::TraceToolsTest;
 
 class SortAndAnnotation : public TraceToolsTest {
 protected:
-    std::string Name(int key) { return std::string(DefinitionName(Window().Definitions()[static_cast<std::size_t>(key - 1)])); }
+    std::string Name(int key)
+    {
+        return std::string(DefinitionName(Window().Definitions()[static_cast<std::size_t>(key - 1)]));
+    }
 
     // The trace the plot shows at a display position, as the read-out reports it.
     QString TraceAtPosition(int position)

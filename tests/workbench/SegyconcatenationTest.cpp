@@ -53,8 +53,9 @@ protected:
     concat_result_struct Join(const std::vector<std::string>& inputs, const std::string& output)
     {
         calls_.clear();
-        return ConcatenateSegyFiles(inputs, output,
-                                    [this](std::int64_t written, std::int64_t total) { calls_.push_back({written, total}); });
+        return ConcatenateSegyFiles(inputs, output, [this](std::int64_t written, std::int64_t total) {
+            calls_.push_back({written, total});
+        });
     }
 
     TestSupport::TempDir dir_;
@@ -101,9 +102,8 @@ TEST_F(Concatenation, FirstFileWholeThenTheOthersWithoutTheirHeaders)
         const std::string bytesA = ReadFileBytes(a);
         const std::string bytesB = ReadFileBytes(b);
         const std::string bytesC = ReadFileBytes(c3);
-        const std::string expected =
-            bytesA + bytesB.substr(static_cast<std::size_t>(ConcatHeaderLength(static_cast<std::int16_t>(c.secondExtended)))) +
-            bytesC.substr(3600);
+        const auto skipped = static_cast<std::size_t>(ConcatHeaderLength(static_cast<std::int16_t>(c.secondExtended)));
+        const std::string expected = bytesA + bytesB.substr(skipped) + bytesC.substr(3600);
         EXPECT_EQ(ReadFileBytes(Output()), expected) << c.firstExtended << " " << c.secondExtended;
         EXPECT_EQ(result.bytesWritten, static_cast<std::int64_t>(expected.size()));
         // The bar starts at 0 once the output is open and ends at what was written.

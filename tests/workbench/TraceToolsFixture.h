@@ -33,7 +33,10 @@ protected:
     }
 
     // The user turns to the page.
-    void ShowPage(QWidget* page) { ASSERT_TRUE(Window().PageControl1->RequestPage(Window().PageControl1->indexOf(page))); }
+    void ShowPage(QWidget* page)
+    {
+        ASSERT_TRUE(Window().PageControl1->RequestPage(Window().PageControl1->indexOf(page)));
+    }
 
     // Chooses the definition numbered key for row r of a key grid, as the list over the row does.
     static void ChooseKey(Gui::StringGrid* grid, QComboBox* list, int row, int key)

@@ -25,7 +25,10 @@ protected:
         info_.computedPick = -1;
     }
 
-    std::string Name(int number) const { return std::string(DefinitionName((*table_)[static_cast<std::size_t>(number - 1)])); }
+    std::string Name(int number) const
+    {
+        return std::string(DefinitionName((*table_)[static_cast<std::size_t>(number - 1)]));
+    }
 
     std::optional<cursor_readout_struct> Readout(int sample, double dt = 2.0)
     {

@@ -23,7 +23,8 @@ std::vector<int> Sorted(const std::vector<std::vector<double>>& columns)
 {
     std::vector<int> order(columns.front().size());
     std::iota(order.begin(), order.end(), 0);
-    SortByKeyValues(order, columns.size(), [&](int trace, std::size_t k) { return columns[k][static_cast<std::size_t>(trace)]; });
+    SortByKeyValues(order, columns.size(),
+                    [&](int trace, std::size_t k) { return columns[k][static_cast<std::size_t>(trace)]; });
     return order;
 }
 
