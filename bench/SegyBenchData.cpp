@@ -105,44 +105,55 @@ std::vector<unsigned char> TraceBytes(int trace, int samples)
     return bytes;
 }
 
+// Writes the file headers and then traceCount traces, each from make(trace), in large pieces, as
+// a program writing a large file would; then flushes the file to disk, so that no write-back
+// competes with the measurements, and reads it once, so that it is warm in the page cache.
+template <typename MakeTrace>
+std::string WriteTraces(const std::string& stem, int traceCount, int samples, MakeTrace make)
+{
+    const std::string path = TemporaryPath(stem);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+    std::vector<unsigned char> piece = FileHeaders(samples);
+    bool written = fd >= 0;
+    for (int t = 0; t < traceCount && written; ++t) {
+        const std::vector<unsigned char>& bytes = make(t);
+        piece.insert(piece.end(), bytes.begin(), bytes.end());
+        if (piece.size() >= (8u << 20) || t + 1 == traceCount) {
+            written = ::write(fd, piece.data(), piece.size()) == static_cast<ssize_t>(piece.size());
+            piece.clear();
+        }
+    }
+    written = written && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!written)
+        throw std::runtime_error("cannot write the benchmark file");
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> buffer(1 << 20);
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
+    }
+    return path;
+}
+
 ScanFile MakeScanFile()
 {
     ScanFile file;
     file.traces = SmallRun() ? 5000 : 200000;
     file.samples = 1500;
-    file.path = TemporaryPath("trazel-bench-scan");
-    const int fd = ::open(file.path.c_str(), O_WRONLY | O_TRUNC);
-    if (fd < 0)
-        throw std::runtime_error("cannot write the benchmark file");
-    // A few distinct traces repeated with their own header numbers keep generation quick; the
-    // file is written in large pieces, as a program writing a large file would.
+    // A few distinct traces repeated with their own header numbers keep generation quick.
     std::vector<std::vector<unsigned char>> patterns;
     for (int p = 0; p < 16; ++p)
         patterns.push_back(TraceBytes(p, file.samples));
-    std::vector<unsigned char> piece = FileHeaders(file.samples);
-    bool written = true;
-    for (int t = 0; t < file.traces && written; ++t) {
+    const auto make = [&](int t) -> const std::vector<unsigned char>& {
         std::vector<unsigned char>& bytes = patterns[static_cast<std::size_t>(t % 16)];
         PutBigEndian(&bytes[0], static_cast<std::uint32_t>(t + 1), 4);
         PutBigEndian(&bytes[72], static_cast<std::uint32_t>(1000 + t), 4);
         PutBigEndian(&bytes[80], static_cast<std::uint32_t>(1100 + t), 4);
         PutBigEndian(&bytes[188], static_cast<std::uint32_t>(1 + t / 500), 4);
         PutBigEndian(&bytes[192], static_cast<std::uint32_t>(t % 500), 4);
-        piece.insert(piece.end(), bytes.begin(), bytes.end());
-        if (piece.size() >= (8u << 20) || t + 1 == file.traces) {
-            written = ::write(fd, piece.data(), piece.size()) == static_cast<ssize_t>(piece.size());
-            piece.clear();
-        }
-    }
-    // On disk and clean, so that no write-back competes with the measurements; then warm.
-    written = written && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written)
-        throw std::runtime_error("cannot write the benchmark file");
-    std::ifstream in(file.path, std::ios::binary);
-    std::vector<char> buffer(1 << 20);
-    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
-    }
+        return bytes;
+    };
+    file.path = WriteTraces("trazel-bench-scan", file.traces, file.samples, make);
     return file;
 }
 
@@ -191,6 +202,33 @@ std::string SparseSegyFile(std::int64_t traceCount, int samples)
     if (!written)
         throw std::runtime_error("cannot write the sparse benchmark file");
     return path;
+}
+
+std::string KeyedHeaderFile(int traceCount)
+{
+    std::vector<unsigned char> bytes = TraceBytes(0, 1);
+    return WriteTraces("trazel-bench-keyed", traceCount, 1, [&](int t) -> const std::vector<unsigned char>& {
+        const auto scattered = static_cast<std::uint32_t>((static_cast<std::uint64_t>(t) * 2654435761u) % 1000003u);
+        PutBigEndian(&bytes[0], static_cast<std::uint32_t>(t + 1), 4);
+        const std::uint32_t inline_ = t + 1 == traceCount ? KEYED_LAST_INLINE : 1 + scattered % 1000;
+        PutBigEndian(&bytes[188], inline_, 4);
+        PutBigEndian(&bytes[192], scattered / 1000 % 1000, 4);
+        return bytes;
+    });
+}
+
+std::string FullSegyFile(int traceCount, int samples)
+{
+    std::vector<unsigned char> bytes = TraceBytes(0, samples);
+    return WriteTraces("trazel-bench-full", traceCount, samples, [&](int t) -> const std::vector<unsigned char>& {
+        PutBigEndian(&bytes[0], static_cast<std::uint32_t>(t + 1), 4);
+        return bytes;
+    });
+}
+
+std::string TemporaryBenchFile(const std::string& stem)
+{
+    return TemporaryPath(stem);
 }
 
 ScanReader::ScanReader()

@@ -25,6 +25,20 @@ const ScanFile& BenchmarkScanFile();
 // last trace hold data; removed when the program ends.
 std::string SparseSegyFile(std::int64_t traceCount, int samples);
 
+// A SEG-Y file of traceCount traces of one sample, for work on the header caches: in-line (byte
+// 189) and cross-line (byte 193) numbers are scattered over 1..1000 and 0..999, except the last
+// trace's in-line number, KEYED_LAST_INLINE, which no other trace holds. Removed when the program
+// ends.
+inline constexpr std::int32_t KEYED_LAST_INLINE = 1001;
+std::string KeyedHeaderFile(int traceCount);
+
+// A SEG-Y file of traceCount traces of samples IBM samples, every byte written; removed when the
+// program ends.
+std::string FullSegyFile(int traceCount, int samples);
+
+// A new empty file in the temporary folder, removed when the program ends.
+std::string TemporaryBenchFile(const std::string& stem);
+
 // A reader with the definition table of a new project whose two sort keys are the in-line and
 // cross-line numbers: a header read takes the four coordinates and these two used fields.
 struct ScanReader {

@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ ccache pkg-config
   qt6-base-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsegyio-dev libfftw3-dev
+  libsegyio-dev libfftw3-dev python3-segyio
   locales xvfb xauth
 )
 

@@ -81,6 +81,7 @@ TMain::TMain(const std::vector<std::string>& arguments, QWidget* parent)
 
     hint_ = std::make_unique<Gui::HintWindowMediator>(this);
     ScrollBarText->move(0, 0);
+    BuildReadoutAndSearch();
 
     for (int panel = 0; panel < PLOT_PANEL_COUNT; ++panel)
         panelHeights_[static_cast<std::size_t>(panel)] = PanelDesignedHeight(panel);

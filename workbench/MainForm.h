@@ -15,6 +15,7 @@
 #include "workbench/Plotfilters.h"
 #include "workbench/Plotgeometry.h"
 #include "workbench/Plotrender.h"
+#include "workbench/Traceinforeadout.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -23,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,8 @@ enum class ScrollCode;
 class ColourPanel;
 class PlotImageView;
 class RadioGroup;
+class TSearch;
+class TTraceInfo;
 
 // Product constants of the main window.
 inline constexpr const char* PRODUCT_CODE = "Quorvy";
@@ -246,6 +250,27 @@ public:
     void FilterOnClick();
     void NoiseWinFixedClick();
     void FBConstrainVelocityClick();
+
+    // ---- Trace attributes, sorting and annotation, search, concatenation ------------------------
+    // (MainFormTraceInfo.cpp, MainFormSorting.cpp, MainFormSearch.cpp, MainFormUtilities.cpp)
+
+    // The attributes of the trace at display position p and sample s in the trace attribute
+    // window and the status bar.
+    void ShowCursorReadout(int position, int sample);
+    void ApplyAnnotationBtnClick();
+    // The context menu's Delete: clears the current row of the key grid touched last.
+    void DeleteListItemClick();
+    void MainMenuSearchSearchClick();
+    // Find Next of the search window.
+    void FindNextTrace();
+    void ConcatenateV1Click();
+
+    TTraceInfo* TraceInfo = nullptr;
+    TSearch* Search = nullptr;
+    std::array<QLabel*, STATUS_PANEL_COUNT> StatusPanels{};
+    QPushButton* ApplyAnnotationBtn = nullptr;
+    QMenu* PopupMenu = nullptr;
+    QAction* PopupMenuDelete = nullptr;
 
     // ---- State --------------------------------------------------------------------------------
 
@@ -588,6 +613,33 @@ private:
     bool panning_ = false;
     bool zooming_ = false;
     bool scrollTracking_ = false;
+
+    // Trace attributes, sorting and annotation, search.
+    enum class KeyGroup { Annotation, Sort };
+    struct key_group_struct {
+        Gui::StringGrid* grid;
+        QComboBox* list;
+        QPushButton* apply;
+        std::span<std::int32_t> keys;
+    };
+    // The trace attribute window, the search window and the status bar, and the menu items and
+    // buttons that open them.
+    void BuildReadoutAndSearch();
+    key_group_struct KeyGroupControls(KeyGroup group);
+    // The Setup page's annotation and sort groups: their grids, lists, Delete and Apply.
+    void ConnectKeyGroups();
+    // Row r selected: the list selects the row's key.
+    void KeyGridSelectCell(KeyGroup group, int row);
+    // The list lies over the current row; the group becomes the one touched last.
+    void CoverCurrentKeyRow(KeyGroup group);
+    void KeyHeaderListSelect(KeyGroup group, int index);
+    void ClearKeyRow(KeyGroup group);
+    // Reads every header when needed and sorts the display order by the sort keys.
+    void SortTraceOrder();
+    // The display position the search starts after, and the found position shown on the page.
+    int SearchStartPosition(const QWidget* page) const;
+    void ShowFoundTrace(QWidget* page, int position);
+    KeyGroup lastTouchedKeys_ = KeyGroup::Sort;
 
     // Import and pick comparison.
     imported_picks_struct importedPicks_;

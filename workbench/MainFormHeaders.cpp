@@ -302,11 +302,8 @@ void TMain::TraceHeaderClick()
 void TMain::TraceHeaderTopLeftChanged()
 {
     // The type list lies over the current Type cell.
-    const QModelIndex index = TraceHeader->currentIndex();
-    if (!index.isValid() || TraceHeader->Col() != ColumnType)
-        return;
-    const QRect cell = TraceHeader->visualRect(index);
-    THDataTypeList->setGeometry(QRect(TraceHeader->viewport()->mapTo(TraceHeaderSheet, cell.topLeft()), cell.size()));
+    if (TraceHeader->Col() == ColumnType)
+        Gui::PlaceOverCell(THDataTypeList, *TraceHeader, ColumnType, TraceHeader->Row());
 }
 
 void TMain::THDataTypeListChange()
@@ -416,9 +413,4 @@ bool TMain::SettlePendingEdits()
 bool TMain::PageControl1Changing()
 {
     return SettlePendingEdits();
-}
-
-void TMain::FillSearchConditions()
-{
-    // The program has no search window yet.
 }

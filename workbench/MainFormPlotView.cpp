@@ -58,11 +58,6 @@ PlotRenderer TMain::Renderer()
     return PlotRenderer(PlotScene(), view_, pictures_);
 }
 
-void TMain::FillTraceInfoRows()
-{
-    // The program has no trace attribute window yet.
-}
-
 // ---- Layout and drawing ----------------------------------------------------------------------------
 
 void TMain::LayoutPlotImages()
@@ -139,6 +134,8 @@ void TMain::ApplyCentreTrace()
     view_.tracesPerScreen = VisibleTracesPerScreen();
     CentreOnTrace(view_, Utils::LeadingInteger(DisplayTrace->text().toStdString()));
     RedrawPlot();
+    const int middle = static_cast<int>((view_.firstPosition + view_.lastPosition) / 2);
+    ShowCursorReadout(cursorTrace_ >= 0 ? cursorTrace_ : middle, 0);
 }
 
 // ---- Hover -----------------------------------------------------------------------------------------
@@ -212,6 +209,9 @@ void TMain::ImageMouseMove(int x, int y)
         return;
     }
     HoverAt(x, y);
+    const std::optional<int> position = TraceAtPixel(view_, x);
+    if (position && *position >= 0 && *position < reader_->traceCount)
+        ShowCursorReadout(*position, SampleAtPixel(view_, y, reader_->sampleIntervalMs).value_or(-1));
 }
 
 void TMain::ImageMouseUp(Qt::MouseButton, int, int)

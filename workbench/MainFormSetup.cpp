@@ -54,12 +54,6 @@ Gui::StringGrid* MakeKeyGrid(QWidget* parent, int rows)
     return grid;
 }
 
-// Selects the list's item of a 1-based key; none for 0 or a key past the list.
-void SelectKeyItem(QComboBox* list, int key)
-{
-    list->setCurrentIndex(key >= 1 && key <= list->count() ? key - 1 : -1);
-}
-
 } // namespace
 
 void TMain::BuildSetupPage()
@@ -101,19 +95,20 @@ void TMain::BuildSetupPage()
     TraceAnnotationGroup = new QGroupBox("Trace Annotation");
     auto* annotation = new QVBoxLayout(TraceAnnotationGroup);
     AnnotationGrid = MakeKeyGrid(TraceAnnotationGroup, ANNOTATION_LABEL_COUNT);
-    AnnotationHeaderList = new QComboBox;
-    annotation->addWidget(AnnotationHeaderList);
+    AnnotationHeaderList = new QComboBox(AnnotationGrid->viewport());
+    ApplyAnnotationBtn = new QPushButton("Apply Changes");
+    ApplyAnnotationBtn->setEnabled(false);
     annotation->addWidget(AnnotationGrid);
+    annotation->addWidget(ApplyAnnotationBtn);
     keys->addWidget(TraceAnnotationGroup);
 
     TraceSortingGroup = new QGroupBox("Trace Sorting");
     auto* sorting = new QVBoxLayout(TraceSortingGroup);
     SortGrid = MakeKeyGrid(TraceSortingGroup, 10);
-    SortHeaderList = new QComboBox;
+    SortHeaderList = new QComboBox(SortGrid->viewport());
     ApplySortBtn = new QPushButton("Apply Changes");
     ApplySortBtn->setEnabled(false);
     UseTraceSorting = new QCheckBox("Use trace sorting");
-    sorting->addWidget(SortHeaderList);
     sorting->addWidget(SortGrid);
     sorting->addWidget(UseTraceSorting);
     sorting->addWidget(ApplySortBtn);
@@ -142,8 +137,7 @@ void TMain::BuildSetupPage()
     connect(ApplyRecordLengthBtn, &QPushButton::clicked, this, &TMain::ApplyRecordLengthBtnClick);
     connect(CGGV, &QCheckBox::clicked, this, &TMain::CGGVClick);
     connect(BigEndian, &QCheckBox::clicked, this, &TMain::BigEndianClick);
-    connect(UseTraceSorting, &QCheckBox::clicked, this, &TMain::UseTraceSortingClick);
-    connect(ApplySortBtn, &QPushButton::clicked, this, &TMain::ApplySortBtnClick);
+    ConnectKeyGroups();
 }
 
 void TMain::SEGYFileChange()
@@ -290,34 +284,4 @@ void TMain::BigEndianClick()
     ShowBinaryHeader();
     TraceNumberChange();
     RedrawPlot();
-}
-
-void TMain::UseTraceSortingClick()
-{
-    parms_.TraceSorting = UseTraceSorting->isChecked();
-    if (!loading_)
-        ApplySortBtnClick();
-}
-
-void TMain::ApplySortBtnClick()
-{
-    // Traces are not sorted yet.
-}
-
-void TMain::ShowSortAndAnnotationKeys()
-{
-    const int count = parms_.NumTraceHeader;
-    const auto keyName = [&](int key) {
-        return key > 0 && key <= count ? QString::fromLatin1(Definitions()[key - 1].name) : QString();
-    };
-    for (int row = 0; row < static_cast<int>(parms_.SortNdx.size()); ++row)
-        SortGrid->SetCell(0, row, keyName(parms_.SortNdx[static_cast<std::size_t>(row)]));
-    SelectKeyItem(SortHeaderList, parms_.SortNdx[0]);
-    for (int row = 0; row < static_cast<int>(parms_.AnnotationNdx.size()); ++row) {
-        std::int32_t& key = parms_.AnnotationNdx[static_cast<std::size_t>(row)];
-        if (key > count)
-            key = 0;
-        AnnotationGrid->SetCell(0, row, keyName(key));
-    }
-    SelectKeyItem(AnnotationHeaderList, parms_.AnnotationNdx[0]);
 }

@@ -9,6 +9,7 @@
 #include "framework/utils/Numbertext.h"
 #include "framework/utils/Versioninfoutils.h"
 #include "segy/Segyreader.h"
+#include "workbench/SearchDialog.h"
 #include "workbench/Traceprogress.h"
 
 #include <QBoxLayout>
@@ -136,6 +137,9 @@ void TMain::PageControl1Change(int index)
         static_cast<QBoxLayout*>(page->layout())->insertWidget(0, TraceNumberPanel);
         TraceNumberPanel->show();
     }
-    MainMenuSearchSearch->setEnabled(page == TraceHeaderSheet || page == TraceDataSheet || page == PlotSheet);
+    const bool searchable = page == TraceHeaderSheet || page == TraceDataSheet || page == PlotSheet;
+    MainMenuSearchSearch->setEnabled(searchable);
+    if (!searchable)
+        Search->hide();
     WriteUseLog(ProductNameText().c_str(), PageControl1->tabText(index).toLatin1().constData());
 }

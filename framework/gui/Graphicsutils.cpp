@@ -55,6 +55,15 @@ void PlaceFormInWorkArea(QWidget* form, int dx, int dy)
     form->move(workArea.left() + dx, workArea.top() + dy);
 }
 
+void PlaceFormAtScreenCentre(QWidget* form)
+{
+    if (!form)
+        return;
+    QRect frame = form->frameGeometry();
+    frame.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
+    form->move(frame.topLeft());
+}
+
 void PlaceFormNearForm(QWidget* form, const QWidget* other, int dx, int dy)
 {
     if (!form || !other)

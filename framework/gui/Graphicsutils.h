@@ -28,6 +28,8 @@ void PlaceFormInWorkArea(QWidget* form, int dx, int dy);
 // either form is null.
 void PlaceFormNearForm(QWidget* form, const QWidget* other, int dx, int dy);
 void PlaceFormNearMainForm(QWidget* form, int dx, int dy);
+// Centres the form on the work area. Nothing for a null form.
+void PlaceFormAtScreenCentre(QWidget* form);
 
 // The logical pixels per inch of the screen that shows the control (of the primary screen when
 // it is shown nowhere yet).

@@ -212,4 +212,13 @@ void StringGrid::ItemEdited(QTableWidgetItem* edited)
     emit CellEdited(col, row, edited->text());
 }
 
+void PlaceOverCell(QWidget* widget, const StringGrid& grid, int col, int row)
+{
+    const QModelIndex index = grid.model()->index(row - grid.FixedRows(), col - grid.FixedCols());
+    if (!index.isValid() || !widget->parentWidget())
+        return;
+    const QRect cell = grid.visualRect(index);
+    widget->setGeometry(QRect(grid.viewport()->mapTo(widget->parentWidget(), cell.topLeft()), cell.size()));
+}
+
 } // namespace Gui

@@ -65,4 +65,8 @@ private:
     bool writing_ = false;
 };
 
+// Lays the widget over the grid's cell (a drop-down list over the row being chosen for). The
+// widget's parent must contain the grid. Nothing while the cell is out of the grid.
+void PlaceOverCell(QWidget* widget, const StringGrid& grid, int col, int row);
+
 } // namespace Gui

@@ -1,0 +1,264 @@
+// Joining SEG-Y files: header lengths, the block plan, the bytes written, refusals and failures.
+#include "workbench/Segyconcatenation.h"
+
+#include "segy/Segyreader.h"
+#include "tests/support/SegyFixture.h"
+#include "tests/support/TempDir.h"
+#include "workbench/Projectfiles.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TestSupport::ReadFileBytes;
+
+constexpr std::int64_t MiB4 = 0x400000;
+
+// traces traces of 5 IBM samples whose header holds first + t at bytes 1 and 5, behind the given
+// count of extended textual headers.
+TestSupport::SegyFixture Gather(int first, int traces, int extendedHeaders)
+{
+    TestSupport::SegyFixture f;
+    f.textLines = {"C 1 JOIN " + std::to_string(first)};
+    f.extendedHeaders.assign(static_cast<std::size_t>(extendedHeaders), std::vector<std::string>{"C 1 EXTENDED"});
+    for (int t = 0; t < traces; ++t) {
+        TestSupport::FixtureTrace trace;
+        trace.int32Fields = {{1, first + t}, {5, first + t}};
+        trace.samples = {1.0 * (first + t), 2.0, 3.0, 4.0, 5.0};
+        f.traces.push_back(trace);
+    }
+    return f;
+}
+
+class Concatenation : public ::testing::Test {
+protected:
+    std::string Write(const std::string& name, const TestSupport::SegyFixture& fixture)
+    {
+        const std::string path = dir_.File(name);
+        EXPECT_TRUE(fixture.Write(path));
+        return path;
+    }
+    std::string Output() const { return dir_.File("concat.sgy"); }
+
+    concat_result_struct Join(const std::vector<std::string>& inputs, const std::string& output)
+    {
+        calls_.clear();
+        return ConcatenateSegyFiles(inputs, output, [this](std::int64_t written, std::int64_t total) {
+            calls_.push_back({written, total});
+        });
+    }
+
+    TestSupport::TempDir dir_;
+    std::vector<std::pair<std::int64_t, std::int64_t>> calls_; // progress (written, total)
+};
+
+TEST(ConcatenationRules, HeaderLengthOutputPathAndBlockPlan)
+{
+    EXPECT_EQ(ConcatHeaderLength(0), 3600);
+    EXPECT_EQ(ConcatHeaderLength(1), 6800);
+    EXPECT_EQ(ConcatHeaderLength(2), 10000);
+    EXPECT_EQ(ConcatHeaderLength(-1), 3600); // a variable count counts as none
+    EXPECT_EQ(ConcatHeaderLength(-32768), 3600);
+
+    EXPECT_EQ(ConcatOutputPath("/data/line 7/a.sgy"), "/data/line 7/concat.sgy");
+    EXPECT_EQ(ConcatOutputPath("a.sgy"), "concat.sgy");
+
+    struct Case {
+        std::int64_t remaining;
+        std::int64_t block;
+        std::int64_t reads;
+    };
+    for (const Case c : {Case{0, 0, 0}, Case{-5, 0, 0}, Case{240, 240, 1}, Case{MiB4, MiB4, 1},
+                         Case{MiB4 + 2, 2097153, 2}, Case{5LL << 30, MiB4, 1280}, Case{MiB4 + 1, 838861, 5}}) {
+        const copy_plan_struct plan = CopyPlan(c.remaining);
+        EXPECT_EQ(plan.blockSize, c.block) << c.remaining;
+        EXPECT_EQ(plan.reads, c.reads) << c.remaining;
+    }
+}
+
+TEST_F(Concatenation, FirstFileWholeThenTheOthersWithoutTheirHeaders)
+{
+    struct Case {
+        int firstExtended;
+        int secondExtended;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 2}}) {
+        const std::string a = Write("a.sgy", Gather(100, 3, c.firstExtended));
+        const std::string b = Write("b.sgy", Gather(200, 2, c.secondExtended));
+        const std::string c3 = Write("c.sgy", Gather(300, 1, 0));
+        const concat_result_struct result = Join({a, b, c3}, Output());
+        EXPECT_EQ(result.failure, ConcatFailure::None);
+        EXPECT_EQ(result.filesProcessed, 3);
+        const std::string bytesA = ReadFileBytes(a);
+        const std::string bytesB = ReadFileBytes(b);
+        const std::string bytesC = ReadFileBytes(c3);
+        const auto skipped = static_cast<std::size_t>(ConcatHeaderLength(static_cast<std::int16_t>(c.secondExtended)));
+        const std::string expected = bytesA + bytesB.substr(skipped) + bytesC.substr(3600);
+        EXPECT_EQ(ReadFileBytes(Output()), expected) << c.firstExtended << " " << c.secondExtended;
+        EXPECT_EQ(result.bytesWritten, static_cast<std::int64_t>(expected.size()));
+        // The bar starts at 0 once the output is open and ends at what was written.
+        const std::int64_t total = static_cast<std::int64_t>(bytesA.size() + bytesB.size() + bytesC.size());
+        ASSERT_FALSE(calls_.empty());
+        EXPECT_EQ(calls_.front(), (std::pair<std::int64_t, std::int64_t>{0, total}));
+        EXPECT_EQ(calls_.back(), (std::pair<std::int64_t, std::int64_t>{result.bytesWritten, total}));
+    }
+}
+
+TEST_F(Concatenation, FilesShorterThanTheirHeaders)
+{
+    TestSupport::SegyFixture shortFirst = Gather(100, 1, 2);
+    shortFirst.truncateAt = 5000; // declares 10000 bytes of headers
+    const std::string a = Write("a.sgy", shortFirst);
+    TestSupport::SegyFixture shortSecond = Gather(200, 1, 3);
+    shortSecond.truncateAt = 8000;
+    const std::string b = Write("b.sgy", shortSecond);
+    const std::string c = Write("c.sgy", Gather(300, 1, 0));
+    const concat_result_struct result = Join({a, b, c}, Output());
+    EXPECT_EQ(result.failure, ConcatFailure::None);
+    EXPECT_EQ(result.filesProcessed, 3);
+    EXPECT_EQ(ReadFileBytes(Output()), ReadFileBytes(a) + ReadFileBytes(c).substr(3600));
+}
+
+TEST_F(Concatenation, AnInputThatIsTheOutputIsRefusedBeforeAnythingIsWritten)
+{
+    const std::string a = Write("a.sgy", Gather(100, 2, 0));
+    const std::string previous = Write("concat.sgy", Gather(500, 4, 0));
+    const std::string before = ReadFileBytes(previous);
+    std::filesystem::create_symlink(previous, dir_.File("link.sgy"));
+    for (const std::string& same : {previous, dir_.Path() + "/./concat.sgy", dir_.File("link.sgy")}) {
+        const concat_result_struct result = Join({a, same}, Output());
+        EXPECT_EQ(result.failure, ConcatFailure::OutputIsInput) << same;
+        EXPECT_EQ(result.failedPath, same);
+        EXPECT_EQ(result.filesProcessed, 0);
+        EXPECT_TRUE(calls_.empty());
+        EXPECT_EQ(ReadFileBytes(previous), before) << same;
+    }
+}
+
+TEST_F(Concatenation, AnInputThatCannotBeOpenedEndsTheRunThere)
+{
+    const std::string a = Write("a.sgy", Gather(100, 2, 0));
+    const std::string c = Write("c.sgy", Gather(300, 1, 0));
+    const concat_result_struct result = Join({a, dir_.File("missing.sgy"), c}, Output());
+    EXPECT_EQ(result.failure, ConcatFailure::OpenInput);
+    EXPECT_EQ(result.failedPath, dir_.File("missing.sgy"));
+    EXPECT_EQ(result.errorNumber, ENOENT);
+    EXPECT_EQ(result.filesProcessed, 1);
+    EXPECT_EQ(ReadFileBytes(Output()), ReadFileBytes(a));
+}
+
+TEST_F(Concatenation, OutputAndWriteFailuresAreReported)
+{
+    const std::string a = Write("a.sgy", Gather(100, 2, 0));
+    concat_result_struct result = Join({a}, dir_.File("no such folder/concat.sgy"));
+    EXPECT_EQ(result.failure, ConcatFailure::CreateOutput);
+    EXPECT_EQ(result.errorNumber, ENOENT);
+    EXPECT_TRUE(calls_.empty());
+
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no full device";
+    result = Join({a, a}, "/dev/full");
+    EXPECT_EQ(result.failure, ConcatFailure::Write);
+    EXPECT_EQ(result.failedPath, "/dev/full");
+    EXPECT_EQ(result.errorNumber, ENOSPC);
+    EXPECT_EQ(result.filesProcessed, 0);
+}
+
+TEST_F(Concatenation, FilesLargerThanFourGibibytes)
+{
+    if (!std::filesystem::exists("/dev/null"))
+        GTEST_SKIP() << "no null device";
+    const std::string a = Write("a.sgy", Gather(100, 1, 0));
+    // Headers, then 4 GiB + 4 MiB of data that the file system keeps as a hole.
+    const std::string big = Write("big.sgy", Gather(200, 1, 0));
+    const std::int64_t bigSize = 3600 + (4LL << 30) + MiB4;
+    std::filesystem::resize_file(big, static_cast<std::uintmax_t>(bigSize));
+    const std::int64_t smallSize = static_cast<std::int64_t>(ReadFileBytes(a).size());
+
+    const concat_result_struct result = Join({a, big}, "/dev/null");
+    EXPECT_EQ(result.failure, ConcatFailure::None);
+    EXPECT_EQ(result.filesProcessed, 2);
+    EXPECT_EQ(result.bytesWritten, smallSize + bigSize - 3600);
+    EXPECT_EQ(calls_.back(), (std::pair<std::int64_t, std::int64_t>{smallSize + bigSize - 3600, smallSize + bigSize}));
+}
+
+// Two real files of the same layout (small.sgy's traces, one with a NUL in its textual header).
+class SharedFilesConcatenation : public Concatenation {
+protected:
+    void SetUp() override
+    {
+        first_ = TestSupport::SharedSegyFile("small.sgy");
+        second_ = TestSupport::SharedSegyFile("text-embed-null.sgy");
+        if (first_.empty() || second_.empty())
+            GTEST_SKIP() << "shared test data absent";
+        std::filesystem::copy_file(first_, dir_.File("small.sgy"));
+        const concat_result_struct result = Join({dir_.File("small.sgy"), second_}, Output());
+        ASSERT_EQ(result.failure, ConcatFailure::None);
+        ASSERT_EQ(result.filesProcessed, 2);
+    }
+
+    std::string first_;
+    std::string second_;
+};
+
+TEST_F(SharedFilesConcatenation, ReadBackByTheReader)
+{
+    auto table = std::make_unique<trace_header_def_table>();
+    trazel_parm_struct params;
+    SetProjectDefaultValues(params, *table);
+    constexpr int InlineDefinition = 73;    // byte 189
+    constexpr int CrosslineDefinition = 74; // byte 193
+    SEGYReader reader(*table);
+    ASSERT_TRUE(reader.Open(Output()));
+    reader.ReadTextHeaders(params);
+    reader.ReadBinaryHeader(params);
+    ASSERT_EQ(reader.traceCount, 50);
+    struct Case {
+        int trace;
+        double inline_;
+        double crossline;
+    };
+    for (const Case c : {Case{0, 1, 20}, Case{24, 5, 24}, Case{25, 1, 20}, Case{49, 5, 24}}) {
+        ASSERT_TRUE(reader.ReadTraceHeader(params, c.trace, c.trace, true));
+        ASSERT_TRUE(reader.ReadTraceSamples(params, c.trace, c.trace));
+        EXPECT_EQ(reader.AllValue(c.trace, InlineDefinition), c.inline_) << c.trace;
+        EXPECT_EQ(reader.AllValue(c.trace, CrosslineDefinition), c.crossline) << c.trace;
+        for (int j = 0; j < 50; j += 7)
+            EXPECT_NEAR(reader.RawSamples(c.trace)[static_cast<std::size_t>(j)],
+                        c.inline_ + c.crossline / 100 + j / 100000.0, 1e-5)
+                << c.trace;
+    }
+}
+
+TEST_F(SharedFilesConcatenation, ReadBySegyio)
+{
+    // The system's Python, where the distribution installs segyio, or the first one on the path.
+    QString python;
+    for (const QString& candidate : {QString("/usr/bin/python3"), QStandardPaths::findExecutable("python3")})
+        if (python.isEmpty() && !candidate.isEmpty() && QProcess::execute(candidate, {"-c", "import segyio"}) == 0)
+            python = candidate;
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3-segyio absent";
+    const char* script = R"(
+import sys, segyio
+with segyio.open(sys.argv[1], ignore_geometry=True) as f:
+    assert f.tracecount == 50, f.tracecount
+    for t, il, xl in ((0, 1, 20), (24, 5, 24), (25, 1, 20), (49, 5, 24)):
+        h = f.header[t]
+        assert h[segyio.TraceField.INLINE_3D] == il and h[segyio.TraceField.CROSSLINE_3D] == xl, (t, h)
+        assert abs(f.trace[t][3] - (il + xl / 100 + 3 / 100000)) < 1e-5, (t, f.trace[t][3])
+)";
+    EXPECT_EQ(QProcess::execute(python, {"-c", script, QString::fromStdString(Output())}), 0);
+}
+
+} // namespace
