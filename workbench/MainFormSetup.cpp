@@ -173,6 +173,8 @@ void TMain::BrowseSEGYFileBtnClick()
 
 void TMain::OpenSEGYFile()
 {
+    if (RefusedDuringLongRun())
+        return;
     reader_->busy = false;
     const std::string path = SEGYFile->text().toStdString();
     if (!reader_->Open(path)) {
@@ -266,6 +268,8 @@ void TMain::RecordLengthEditChange()
 
 void TMain::ApplyRecordLengthBtnClick()
 {
+    if (RefusedDuringLongRun())
+        return;
     const std::int32_t length = RecordLengthToApply(Utils::LeadingInteger(RecordLengthEdit->text().toStdString()),
                                                     reader_->recordLengthMs);
     RecordLengthEdit->setText(QString::number(length));
@@ -282,6 +286,8 @@ void TMain::ApplyRecordLengthBtnClick()
 
 void TMain::BigEndianClick()
 {
+    if (RefusedDuringLongRun())
+        return;
     parms_.BigEndian = BigEndian->isChecked();
     ShowBinaryHeader();
     TraceNumberChange();
