@@ -88,14 +88,6 @@ std::string CsvHeaderRows(const std::vector<export_field_struct>& fields)
     return rows;
 }
 
-std::optional<double> DecodeExportField(Utils::BinaryFile& file, std::int64_t tracePosition,
-                                        const trace_header_def_struct& definition, bool bigEndian)
-{
-    if (definition.type < HEADER_TYPE_INT2 || definition.type > HEADER_TYPE_IBM_FP4)
-        return std::nullopt;
-    return ReadDefinitionValue(file, tracePosition, definition, bigEndian);
-}
-
 void AppendCsvRow(std::string& out, const std::vector<export_field_struct>& fields,
                   std::span<const std::optional<double>> values, double pickTimeMs)
 {

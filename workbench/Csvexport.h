@@ -32,11 +32,6 @@ bool HasPickColumn(const std::vector<export_field_struct>& fields);
 // as many cells as the header rows. Nothing at all for no columns.
 std::string CsvHeaderRows(const std::vector<export_field_struct>& fields);
 
-// The value of a field in the trace header that starts at tracePosition, before its operation;
-// none for a type that has no value.
-std::optional<double> DecodeExportField(Utils::BinaryFile& file, std::int64_t tracePosition,
-                                        const trace_header_def_struct& definition, bool bigEndian);
-
 // Appends one trace's row and its line end: each column's text followed by ',' except the last.
 // values[i] is column i's decoded value (nothing is written for none); integer types pass through
 // the integer form of their operation ("%d"), the others through the double form ("%f"); the pick

@@ -31,15 +31,16 @@ TraceExportResult TraceExporter::ExportTrace(int trace)
     std::int64_t position = 0;
     if (!reader_.SeekTrace(trace, position))
         return TraceExportResult::OutsideFile;
+    reader_.File().Read(header_.data(), header_.size());
     if (csv_) {
         std::optional<double> pickTime;
         if (pickColumn_ && !PickTrace(trace, pickTime))
             return TraceExportResult::SamplesUnread;
         if (!pickColumn_ || pickTime)
-            WriteCsvRow(position, pickTime.value_or(0.0));
+            WriteCsvRow(pickTime.value_or(0.0));
     }
     if (sps_[SpsSource] || sps_[SpsReceiver] || sps_[SpsRelation])
-        WriteSpsRecords(position);
+        WriteSpsRecords();
     return TraceExportResult::Written;
 }
 
@@ -67,19 +68,17 @@ bool TraceExporter::PickTrace(int trace, std::optional<double>& pickTime)
     return true;
 }
 
-void TraceExporter::WriteCsvRow(std::int64_t position, double pickTime)
+void TraceExporter::WriteCsvRow(double pickTime)
 {
     for (std::size_t i = 0; i < fields_.size(); ++i)
-        values_[i] = fields_[i].pickColumn
-                         ? std::nullopt
-                         : DecodeExportField(reader_.File(), position, fields_[i].definition, params_.BigEndian);
+        values_[i] = fields_[i].pickColumn ? std::nullopt
+                                           : DefinitionValueIn(header_, fields_[i].definition, params_.BigEndian);
     row_.clear();
     AppendCsvRow(row_, fields_, values_, pickTime);
     csv_->Write(row_);
 }
 
-std::optional<double> TraceExporter::SpsColumnValue(std::int64_t position, std::int32_t mapping, bool relation,
-                                                    int column)
+std::optional<double> TraceExporter::SpsColumnValue(std::int32_t mapping, bool relation, int column)
 {
     const std::int32_t definitions = std::clamp(params_.NumTraceHeader, 0, MAX_TRACE_HEADER_DEFINITIONS);
     if (relation && mapping == definitions)
@@ -87,21 +86,21 @@ std::optional<double> TraceExporter::SpsColumnValue(std::int64_t position, std::
     if (mapping < 0 || mapping >= definitions)
         return std::nullopt;
     const trace_header_def_struct& definition = definitions_[static_cast<std::size_t>(mapping)];
-    std::optional<double> value = DecodeExportField(reader_.File(), position, definition, params_.BigEndian);
+    std::optional<double> value = DefinitionValueIn(header_, definition, params_.BigEndian);
     if (value)
         ApplyHeaderOperation(*value, DefinitionOperation(definition));
     return value;
 }
 
-sps_values TraceExporter::SpsValues(std::int64_t position, const std::array<std::int32_t, 14>& mapping, bool relation)
+sps_values TraceExporter::SpsValues(const std::array<std::int32_t, 14>& mapping, bool relation)
 {
     sps_values values;
     for (int i = 0; i < SPS_COLUMNS; ++i)
-        values[static_cast<std::size_t>(i)] = SpsColumnValue(position, mapping[static_cast<std::size_t>(i)], relation, i);
+        values[static_cast<std::size_t>(i)] = SpsColumnValue(mapping[static_cast<std::size_t>(i)], relation, i);
     return values;
 }
 
-void TraceExporter::WriteSpsRecords(std::int64_t position)
+void TraceExporter::WriteSpsRecords()
 {
     const auto write = [](Utils::TextFileWriter* file, const std::optional<std::string>& record) {
         if (record) {
@@ -110,11 +109,11 @@ void TraceExporter::WriteSpsRecords(std::int64_t position)
         }
     };
     if (sps_[SpsSource])
-        write(sps_[SpsSource], sources_.Add(SpsValues(position, params_.TraceHeaderSourceField, false)));
+        write(sps_[SpsSource], sources_.Add(SpsValues(params_.TraceHeaderSourceField, false)));
     if (sps_[SpsReceiver])
-        write(sps_[SpsReceiver], receivers_.Add(SpsValues(position, params_.TraceHeaderReceiverField, false)));
+        write(sps_[SpsReceiver], receivers_.Add(SpsValues(params_.TraceHeaderReceiverField, false)));
     if (sps_[SpsRelation])
-        write(sps_[SpsRelation], relations_.Add(SpsValues(position, params_.TraceHeaderRelationField, true)));
+        write(sps_[SpsRelation], relations_.Add(SpsValues(params_.TraceHeaderRelationField, true)));
 }
 
 void TraceExporter::Finish()

@@ -48,12 +48,12 @@ private:
     // Reads the trace's header and samples into the scratch slot, filters and picks them: the
     // accepted pick time (ms) in pickTime, or none. False when the trace could not be read.
     bool PickTrace(int trace, std::optional<double>& pickTime);
-    void WriteCsvRow(std::int64_t position, double pickTime);
-    void WriteSpsRecords(std::int64_t position);
+    void WriteCsvRow(double pickTime);
+    void WriteSpsRecords();
     // The value of a mapped SPS column: the definition's value after its operation, or for
     // relation columns mapped to NumTraceHeader the user constant; none when it is not mapped.
-    std::optional<double> SpsColumnValue(std::int64_t position, std::int32_t mapping, bool relation, int column);
-    sps_values SpsValues(std::int64_t position, const std::array<std::int32_t, 14>& mapping, bool relation);
+    std::optional<double> SpsColumnValue(std::int32_t mapping, bool relation, int column);
+    sps_values SpsValues(const std::array<std::int32_t, 14>& mapping, bool relation);
 
     SEGYReader& reader_;
     const trazel_parm_struct& params_;
@@ -63,6 +63,7 @@ private:
     Utils::TextFileWriter* csv_ = nullptr;
     std::array<Utils::TextFileWriter*, 3> sps_{};
     std::optional<filter_spectrum_struct> spectrum_;
+    std::array<unsigned char, TRACE_HEADER_SIZE> header_{}; // the trace's header, read once
     std::vector<std::optional<double>> values_;
     std::vector<double> work_;
     std::string row_;

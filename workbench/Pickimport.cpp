@@ -22,30 +22,43 @@ class PieceReader {
 public:
     explicit PieceReader(std::FILE* file) : file_(file) { buffer_.resize(1 << 16); }
 
-    // The next piece into line; false (line unchanged) at the end of the file.
-    bool Next(std::string& line)
+    // The next piece, valid until the next call; false (line unchanged) at the end of the file.
+    bool Next(std::string_view& line)
     {
-        piece_.clear();
-        while (piece_.size() < static_cast<std::size_t>(IMPORT_LINE_LENGTH)) {
+        constexpr auto Longest = static_cast<std::size_t>(IMPORT_LINE_LENGTH);
+        // A piece that lies wholly in the buffer is taken where it lies.
+        if (next_ < end_) {
+            const std::size_t available = std::min(Longest, end_ - next_);
+            const char* start = buffer_.data() + next_;
+            const void* lineEnd = std::memchr(start, '\n', available);
+            if (lineEnd || available == Longest) {
+                const std::size_t taken =
+                    lineEnd ? static_cast<std::size_t>(static_cast<const char*>(lineEnd) - start) + 1 : available;
+                Take(taken);
+                line = std::string_view(start, taken);
+                return true;
+            }
+        }
+        building_.clear();
+        while (building_.size() < Longest) {
             if (next_ == end_ && !Refill()) {
                 atEnd_ = true;
                 break;
             }
-            const std::size_t room = static_cast<std::size_t>(IMPORT_LINE_LENGTH) - piece_.size();
-            const std::size_t available = std::min(room, end_ - next_);
+            const std::size_t available = std::min(Longest - building_.size(), end_ - next_);
             const char* start = buffer_.data() + next_;
             const void* lineEnd = std::memchr(start, '\n', available);
-            const std::size_t taken = lineEnd ? static_cast<std::size_t>(static_cast<const char*>(lineEnd) - start) + 1
-                                              : available;
-            piece_.append(start, taken);
-            next_ += taken;
-            consumed_ += static_cast<std::int64_t>(taken);
+            const std::size_t taken =
+                lineEnd ? static_cast<std::size_t>(static_cast<const char*>(lineEnd) - start) + 1 : available;
+            building_.append(start, taken);
+            Take(taken);
             if (lineEnd)
                 break;
         }
-        if (piece_.empty())
+        if (building_.empty())
             return false;
-        line.swap(piece_);
+        piece_.swap(building_);
+        line = piece_;
         return true;
     }
 
@@ -54,6 +67,12 @@ public:
     std::int64_t Position() const { return consumed_; }
 
 private:
+    void Take(std::size_t count)
+    {
+        next_ += count;
+        consumed_ += static_cast<std::int64_t>(count);
+    }
+
     bool Refill()
     {
         if (atEnd_)
@@ -67,7 +86,8 @@ private:
     std::vector<char> buffer_;
     std::size_t next_ = 0;
     std::size_t end_ = 0;
-    std::string piece_;
+    std::string piece_;    // the last piece that did not lie wholly in the buffer
+    std::string building_; // the piece being gathered
     std::int64_t consumed_ = 0;
     bool atEnd_ = false;
 };
@@ -77,21 +97,39 @@ bool IsDelimiter(char c)
     return c == ' ' || c == ',' || c == '\t';
 }
 
-// Splits the text (up to its first NUL) into count tokens; false when it holds fewer.
-bool SplitTokens(std::string_view text, std::vector<std::string_view>& tokens, std::size_t count)
+// The next token of the text from position i on (a run of characters other than the delimiters);
+// false when none is left.
+bool NextToken(std::string_view text, std::size_t& i, std::string_view& token)
 {
-    text = text.substr(0, text.find('\0'));
-    tokens.clear();
-    std::size_t i = 0;
-    while (tokens.size() < count) {
-        while (i < text.size() && IsDelimiter(text[i]))
-            ++i;
-        if (i == text.size())
+    while (i < text.size() && IsDelimiter(text[i]))
+        ++i;
+    if (i == text.size())
+        return false;
+    const std::size_t start = i;
+    while (i < text.size() && !IsDelimiter(text[i]))
+        ++i;
+    token = text.substr(start, i - start);
+    return true;
+}
+
+// Fills values from the line's fields as the layout says; false (values untouched from the
+// first missing field on) when the line, up to its first NUL, holds fewer fields than entries.
+bool ReadFields(std::string_view line, const import_layout_struct& layout, double pickScale, std::vector<float>& values)
+{
+    line = line.substr(0, line.find('\0'));
+    std::size_t at = 0;
+    std::size_t v = 0;
+    std::string_view token;
+    for (const import_layout_struct::Entry entry : layout.entries) {
+        if (!NextToken(line, at, token))
             return false;
-        const std::size_t start = i;
-        while (i < text.size() && !IsDelimiter(text[i]))
-            ++i;
-        tokens.push_back(text.substr(start, i - start));
+        switch (entry) {
+        case import_layout_struct::Entry::Skip: break;
+        case import_layout_struct::Entry::Key: values[v++] = static_cast<float>(Utils::LeadingInteger(token)); break;
+        case import_layout_struct::Entry::Pick:
+            values[v++] = static_cast<float>(Utils::LeadingNumber(token) * pickScale);
+            break;
+        }
     }
     return true;
 }
@@ -253,7 +291,7 @@ std::size_t EstimateRecordCapacity(std::FILE* file, std::int64_t fileSize)
     std::int64_t sum = 0;
     {
         PieceReader reader(file);
-        std::string line;
+        std::string_view line;
         for (int i = 0; i < EstimateLines; ++i) {
             reader.Next(line);
             sum += static_cast<std::int64_t>(line.size()) + 1;
@@ -269,36 +307,19 @@ std::int64_t ReadPickRecords(std::FILE* file, double pickScale, ImportedPickStor
                              const std::function<void(std::int64_t position)>& progress)
 {
     const import_layout_struct& layout = store.Layout();
-    const std::size_t fields = layout.entries.size();
     PieceReader reader(file);
-    std::string line;
-    std::vector<std::string_view> tokens;
-    tokens.reserve(fields);
+    std::string_view line;
     std::vector<float> values(static_cast<std::size_t>(layout.valuesPerRecord), NotRead);
     std::int64_t lines = 0;
     while (keepGoing()) {
         ++lines;
         if (lines % ProgressInterval == 0)
             progress(reader.Position());
-        reader.Next(line);
-        std::fill(values.begin(), values.end(), NotRead);
-        if (SplitTokens(line, tokens, fields)) {
-            std::size_t v = 0;
-            for (std::size_t k = 0; k < fields; ++k) {
-                switch (layout.entries[k]) {
-                case import_layout_struct::Entry::Skip: break;
-                case import_layout_struct::Entry::Key:
-                    values[v++] = static_cast<float>(Utils::LeadingInteger(tokens[k]));
-                    break;
-                case import_layout_struct::Entry::Pick:
-                    values[v++] = static_cast<float>(Utils::LeadingNumber(tokens[k]) * pickScale);
-                    break;
-                }
-            }
-        }
-        // The piece that ran into the end of the file is not kept.
-        if (reader.AtEnd())
+        // The piece that runs into the end of the file is not kept.
+        if (!reader.Next(line) || reader.AtEnd())
             break;
+        if (!ReadFields(line, layout, pickScale, values))
+            std::fill(values.begin(), values.end(), NotRead);
         store.Append(values);
     }
     return lines;

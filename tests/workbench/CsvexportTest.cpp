@@ -4,7 +4,6 @@
 #include "framework/utils/Textfilewriter.h"
 #include "segy/Headerarithmetic.h"
 #include "tests/support/CommaLocale.h"
-#include "tests/support/SegyFixture.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -80,24 +79,29 @@ TEST(Csvexport, RowsUnderACommaLocale)
 
 TEST(Csvexport, FieldsAreDecodedFromTheTraceHeader)
 {
-    TestSupport::TempDir dir;
-    TestSupport::SegyFixture f;
-    TestSupport::FixtureTrace trace;
-    trace.int32Fields = {{9, 1001}, {73, 25}};
-    trace.int16Fields = {{77, 309}, {13, -3}};
-    trace.samples = {0.0};
-    f.traces = {trace};
-    ASSERT_TRUE(f.Write(dir.File("f.sgy")));
-    Utils::BinaryFile file;
-    ASSERT_TRUE(file.Open(dir.File("f.sgy")));
-    const std::int64_t start = 3600;
-    EXPECT_EQ(DecodeExportField(file, start, Field("A", 9, HEADER_TYPE_INT4).definition, true), 1001.0);
-    EXPECT_EQ(DecodeExportField(file, start, Field("A", 13, HEADER_TYPE_INT2).definition, true), -3.0);
+    std::array<unsigned char, 240> header{};
+    const auto put = [&header](int position, std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            header[static_cast<std::size_t>(position - 1 + i)] = static_cast<unsigned char>(value >> (8 * (size - 1 - i)));
+    };
+    put(9, 1001, 4);
+    put(13, 0xFFFD, 2);
+    put(73, 25, 4);
+    put(77, 309, 2);
+    put(237, 7, 4);
+    const auto value = [&header](std::int32_t position, std::int32_t type) {
+        return DefinitionValueIn(header, Field("A", position, type).definition, true);
+    };
+    EXPECT_EQ(value(9, HEADER_TYPE_INT4), 1001.0);
+    EXPECT_EQ(value(13, HEADER_TYPE_INT2), -3.0);
     // FP6: a mantissa of 25 with the exponent 309 reads as 0.
-    EXPECT_EQ(DecodeExportField(file, start, Field("A", 73, HEADER_TYPE_FP6).definition, true), 0.0);
-    EXPECT_FALSE(DecodeExportField(file, start, Field("A", 1, 9).definition, true));
-    EXPECT_EQ(Row({Field("A", 73, HEADER_TYPE_FP6)}, {DecodeExportField(file, start, Field("A", 73, HEADER_TYPE_FP6).definition, true)}),
-              "0.000000\r\n");
+    EXPECT_EQ(value(73, HEADER_TYPE_FP6), 0.0);
+    EXPECT_EQ(Row({Field("A", 73, HEADER_TYPE_FP6)}, {value(73, HEADER_TYPE_FP6)}), "0.000000\r\n");
+    EXPECT_FALSE(value(1, 9));
+    // A field that does not lie wholly within the header reads as 0.
+    EXPECT_EQ(value(237, HEADER_TYPE_INT4), 7.0);
+    EXPECT_EQ(value(238, HEADER_TYPE_INT4), 0.0);
+    EXPECT_EQ(value(0, HEADER_TYPE_INT4), 0.0);
 }
 
 TEST(Csvexport, ColumnsOfTheOutputList)
