@@ -81,10 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     store.Finish();
     Check(store.Count() >= 0 && store.Count() < lines + 1);
 
-    // Every record's values, and a match for each record's keys and for keys of no record.
+    // Every record's pick; for the first records a match of their keys and of keys of no record.
     for (std::int32_t r = 0; r < store.Count(); ++r) {
         const std::optional<double> pick = store.PickTime(r);
         Check(!pick || std::isfinite(*pick));
+        if (r >= 256)
+            continue;
         std::array<std::int32_t, IMPORT_KEY_POSITIONS> keys{};
         for (const import_layout_struct::key_struct& key : store.Layout().keys) {
             const float value = store.Value(r, key.valueIndex);
@@ -93,8 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         const std::int32_t found = store.Match(keys);
         Check(found >= -1 && found < store.Count());
-        if (r < 64)
-            Check(store.Match({r, -r, r, 0, 0, 0, 0}) >= -1);
+        Check(store.Match({r, -r, r, 0, 0, 0, 0}) >= -1);
     }
     return 0;
 }

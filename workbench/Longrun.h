@@ -43,7 +43,6 @@ public:
     void RequestStop() { stopRequested_ = Running(); }
     // Whether the active run should go on (no stop requested).
     bool Continuing() const { return Running() && !stopRequested_; }
-    bool StopRequested() const { return stopRequested_; }
 
     // The window was asked to close during the run: it closes once the run has ended.
     void RequestCloseAfterRun() { closeAfterRun_ = Running(); }

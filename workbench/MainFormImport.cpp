@@ -111,6 +111,7 @@ void TMain::BuildImportPage()
     connect(ImportFormat, &RadioGroup::Clicked, this, &TMain::ImportFormatClick);
     connect(SkipInputFieldBtn, &QPushButton::clicked, this, &TMain::SkipInputFieldBtnClick);
     connect(ImportDataBtn, &QPushButton::clicked, this, &TMain::ImportDataBtnClick);
+    connect(PurgeImportBtn, &QPushButton::clicked, this, &TMain::PurgeImportBtnClick);
     ConnectFieldLists({InputFieldList, InputList, static_cast<int>(FieldListKind::Input)});
 }
 
