@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsegyio-dev libfftw3-dev python3-segyio
   locales xvfb xauth
+  python3-pandas
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "framework/utils/Binaryfile.h"
@@ -66,6 +67,11 @@ void SetPickTimePseudoField(trace_header_def_table& table, int numTraceHeader);
 // FP6, then (FP6, size 4) IBM FP4; a type outside 0 to 3 becomes INT4 of size 4.
 void RepairDefinitionType(trace_header_def_struct& definition);
 
+// The value of a field of the given type held in bytes (6 for FP6, else its size): integers in the
+// given byte order; FP6 as mantissa x 10^exponent, 0 when the exponent is above 308 or the value
+// is not finite. Nothing for an unknown type.
+std::optional<double> DecodeHeaderField(const unsigned char* bytes, std::int32_t type, bool bigEndian);
+
 // The definitions' value of a field of the given type at the file's position, which advances:
 // integers in the given byte order; FP6 as mantissa x 10^exponent, 0 when the exponent is above
 // 308 or the value is not finite. Nothing for an unknown type.
@@ -76,6 +82,12 @@ std::optional<double> ReadHeaderField(Utils::BinaryFile& file, std::int32_t type
 // a byte position of 0, a negative one or one past the header never reaches another trace.
 double ReadDefinitionValue(Utils::BinaryFile& file, std::int64_t headerPosition,
                            const trace_header_def_struct& definition, bool bigEndian);
+
+// The definition's value, before its operation, in a trace header held in memory (its first 240
+// bytes count): 0 for a field whose bytes do not lie wholly within them; none for a type without
+// a value.
+std::optional<double> DefinitionValueIn(std::span<const unsigned char> header, const trace_header_def_struct& definition,
+                                        bool bigEndian);
 
 // The companion file's record: 404 bytes, integers little-endian, reserved bytes zero.
 inline constexpr std::size_t DEFINITION_RECORD_SIZE = 404;

@@ -42,6 +42,7 @@ TMain::TMain(const std::vector<std::string>& arguments, QWidget* parent)
 {
     BuildMenus();
     BuildPages();
+    longRun_.SetChangeHandler([this](LongRunKind kind, bool started) { UpdateLongRunControls(kind, started); });
     ProgressPanel->setFixedHeight(0);
 
     TWaitCursor waitCursor;
@@ -100,7 +101,7 @@ TMain::TMain(const std::vector<std::string>& arguments, QWidget* parent)
     parms_.TraceHeaderReceiverField.fill(-1);
     parms_.TraceHeaderRelationField.fill(-1);
     parms_.SortNdx.fill(0);
-    importedPicks_ = imported_picks_struct{};
+    importedPicks_.Purge();
     traceOrder_.clear();
     comparison_.reset();
 
@@ -113,7 +114,7 @@ TMain::TMain(const std::vector<std::string>& arguments, QWidget* parent)
     OpenStartupProject(lastProject);
 
     showComputedPicks_ = false;
-    importedPicks_.importState = 0;
+    importedPicks_.Purge();
     loading_ = false;
     FormResize();
 
@@ -263,6 +264,14 @@ void TMain::MainMenuFileExitClick()
 
 void TMain::closeEvent(QCloseEvent* event)
 {
+    // A running export, import or comparison reads what closing frees: it is asked to stop first,
+    // and the window closes once it has ended.
+    if (longRun_.Running()) {
+        if (AskToStopLongRun())
+            longRun_.RequestCloseAfterRun();
+        event->ignore();
+        return;
+    }
     winParms_.top = pos().y();
     winParms_.left = pos().x();
     winParms_.height = height();
@@ -321,9 +330,7 @@ void TMain::ResetTraceOrder()
 
 void TMain::ReleaseTraceData()
 {
-    importedPicks_.records.clear();
-    importedPicks_.records.shrink_to_fit();
-    importedPicks_.count = 0;
+    importedPicks_.ReleaseRecords();
     traceOrder_.clear();
     traceOrder_.shrink_to_fit();
 }

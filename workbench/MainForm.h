@@ -12,6 +12,9 @@
 #include "segy/Domaindefinitions.h"
 #include "segy/Traceheaderdefinitions.h"
 #include "segy/Trazelparameters.h"
+#include "workbench/Csvexport.h"
+#include "workbench/Longrun.h"
+#include "workbench/Pickimport.h"
 #include "workbench/Plotfilters.h"
 #include "workbench/Plotgeometry.h"
 #include "workbench/Plotrender.h"
@@ -61,6 +64,7 @@ class PlotImageView;
 class RadioGroup;
 class TSearch;
 class TTraceInfo;
+struct export_run_struct;
 
 // Product constants of the main window.
 inline constexpr const char* PRODUCT_CODE = "Quorvy";
@@ -68,22 +72,9 @@ inline constexpr int MAX_RECENT_PROJECTS = 10;
 inline constexpr int PLOT_PANEL_COUNT = 8;
 inline constexpr int PLOT_PANEL_HEADER_HEIGHT = 21;
 inline constexpr int ANNOTATION_LABEL_COUNT = 6;
-// The field index of a skipped import column.
-inline constexpr std::int32_t SKIP_FIELD_INDEX = -2;
-inline constexpr const char* SKIP_FIELD_NAME = "*** skip field ***";
 
 // The plot panels, in the order of their header buttons' tags.
 enum PlotPanel { PanelDisplay, PanelAgc, PanelFilter, PanelFilter1, PanelFilter2, PanelFilter3, PanelFbPick, PanelLmo };
-
-// Picks read from a delimited text file: one record of floats per line.
-struct imported_picks_struct {
-    std::vector<std::vector<float>> records;
-    std::int32_t count = 0;
-    std::int32_t importState = 0; // 1 once picks are imported
-    std::int32_t nextMatch = 0;
-    std::int32_t valuesPerRecord = 0;
-    std::int32_t pickValuePosition = 0;
-};
 
 // The result of a pick comparison: three rows of one series against a running index, with a shot
 // summary per kept trace. Windows that show it count themselves in openWindows.
@@ -158,7 +149,6 @@ public:
     void ReadAllTraceHeaders(int first, int last);
     // Reads again the header of every trace slot that holds a trace record.
     void RereadCachedHeaders();
-    void AttachImportedPick(int slot);
     // The QC page's trace range when it is unset: 1 .. the trace count.
     void DefaultPickCompareRange();
 
@@ -181,8 +171,6 @@ public:
     bool PageControl1Changing();
     void PageControl1Change(int index);
     void FillSearchConditions();
-    void RebuildFieldIndexes(QListWidget* list);
-    void AddSkipFieldEntry();
     void SPSTypeSelectorChange();
     void FillTraceInfoRows();
     bool RedrawPlot();
@@ -244,6 +232,7 @@ public:
     void FromTraceChange(QLineEdit* edit);
     void ImportFileChange();
     void PickScaleChange();
+    void ImportFormatClick();
     void InterTraceClick();
     void AGCClick();
     void FilterMPClick();
@@ -272,6 +261,52 @@ public:
     QMenu* PopupMenu = nullptr;
     QAction* PopupMenuDelete = nullptr;
 
+    // ---- Long runs, Export, SPS and Import (MainFormLongRun.cpp, MainFormExport.cpp,
+    //      MainFormExportRun.cpp, MainFormImport.cpp) --------------------------------------------
+
+    // Export, import and pick comparison: which one runs, and the stop asked of it.
+    LongRunGuard& LongRun() { return longRun_; }
+    // Asks the running operation's stop question ("Stop export?" ...); Yes asks the run to stop.
+    bool AskToStopLongRun();
+    // True, after telling the user, while a long run is active: an action that would free or
+    // replace what the run reads must not go on.
+    bool RefusedDuringLongRun();
+    // At the very end of a run's handler: closes the window when that was asked during the run.
+    void CloseIfAskedDuringRun();
+
+    // The field lists of both pages (list: either list of the page's pair).
+    void RebuildFieldIndexes(QListWidget* list);
+    void SortAvailableList(QListWidget* list);
+    void OutputFieldListDblClick(QListWidget* list);
+    bool OutputFieldListDragOver(QListWidget* target, QListWidget* source);
+    void OutputFieldListDragDrop(QListWidget* target, QListWidget* source, QPoint point);
+    void OutputFieldListKeyUp(QListWidget* list, int key, Qt::KeyboardModifiers modifiers);
+    void InputFieldListDblClick(QListWidget* list);
+    bool InputFieldListDragOver(QListWidget* target, QListWidget* source);
+    void InputFieldListDragDrop(QListWidget* target, QListWidget* source, QPoint point);
+    void InputFieldListKeyUp(QListWidget* list, int key, Qt::KeyboardModifiers modifiers);
+
+    // Export.
+    void BrowseExportFileBtnClick();
+    void ExportDataBtnClick();
+    // The SPS mapping grid (row: 1 to 14).
+    void SPSGridSelectCell(int row);
+    void SPSHeaderListSelect(int index);
+    void SPSHeaderListKeyDown(int key);
+    void SPSGridKeyDown(int key);
+    void SPSGridSetEditText(int row, const QString& text);
+    void ClearSPSMapping();
+
+    // Import.
+    void AddSkipFieldEntry();
+    void SkipInputFieldBtnClick();
+    void BrowseImportFileBtnClick();
+    void ViewImportFileClick();
+    void ImportDataBtnClick();
+    void PurgeImportBtnClick();
+    // Matches the trace held in the slot to an imported record.
+    void AttachImportedPick(int slot);
+
     // ---- State --------------------------------------------------------------------------------
 
     trazel_parm_struct& Parameters() { return parms_; }
@@ -285,7 +320,7 @@ public:
     SEGYReader& Reader() { return *reader_; }
     Gui::RecentMenuMediator& RecentProjects() { return *recentMenu_; }
     const std::vector<int>& TraceOrder() const { return traceOrder_; }
-    imported_picks_struct& ImportedPicks() { return importedPicks_; }
+    ImportedPickStore& ImportedPicks() { return importedPicks_; }
     pick_comparison_struct* PickComparison() { return comparison_.get(); }
     const plot_view_struct& PlotView() const { return view_; }
     const plot_zoom_struct& PlotZoom() const { return zoom_; }
@@ -448,6 +483,8 @@ public:
     QCheckBox* ExportAppend;
     QLineEdit* ExportFromTrace;
     QLineEdit* ExportToTrace;
+    QPushButton* BrowseExportFileBtn;
+    QPushButton* ExportDataBtn;
     QProgressBar* ExportProgressBar;
     QLabel* ExportTime;
     QCheckBox* ExportSPSSource;
@@ -459,9 +496,18 @@ public:
 
     // Import.
     QLineEdit* ImportFile;
+    QPushButton* BrowseImportFileBtn;
+    QPushButton* ViewImportFile;
+    RadioGroup* ImportFormat;
+    QPlainTextEdit* ImportPickMemo;
+    QWidget* ImportPickPanel;
     QListWidget* InputFieldList;
     QListWidget* InputList;
+    QPushButton* SkipInputFieldBtn;
     QLineEdit* PickScale;
+    QPushButton* ImportDataBtn;
+    QProgressBar* ImportProgressBar;
+    QPushButton* PurgeImportBtn;
 
     // QC.
     QPushButton* PickComparePlotBtn;
@@ -516,10 +562,48 @@ private:
     void RebuildFilters();
     // Every definition's name, in table order (Latin-1).
     QStringList DefinitionNames() const;
+    // ---- Export and import (MainFormLongRun.cpp, MainFormExport*.cpp, MainFormImport.cpp) --
+
+    // The Available list and the chosen list of the page that list belongs to.
+    struct field_list_pair_struct {
+        QListWidget* available;
+        QListWidget* chosen;
+        int kind; // FieldListKind
+    };
+    field_list_pair_struct FieldListPair(const QListWidget* list) const;
+    void ConnectFieldLists(const field_list_pair_struct& pair);
+    void FieldListDblClick(const field_list_pair_struct& pair, QListWidget* list);
+    bool FieldListDragOver(const field_list_pair_struct& pair, QListWidget* target, QListWidget* source);
+    void FieldListDragDrop(const field_list_pair_struct& pair, QListWidget* target, QListWidget* source,
+                           QPoint point);
+    void FieldListKeyUp(const field_list_pair_struct& pair, QListWidget* list, int key,
+                        Qt::KeyboardModifiers modifiers);
+    // Moves the selected entries of the Available list to the end of the chosen list (as many as
+    // it takes), or the chosen list's selection back (skipped columns are dropped).
+    void MoveFieldsToChosen(const field_list_pair_struct& pair);
+    void MoveFieldsToAvailable(const field_list_pair_struct& pair);
+    // After every change of a pair: the chosen list's indexes anew, the Available list sorted.
+    void FieldListsChanged(const field_list_pair_struct& pair);
     // The mapping array of an SPS record type (0 source, 1 receiver, 2 relation).
     std::array<std::int32_t, 14>& SpsMapping(int type);
     // SPSHeaderList selects the mapping of the SPS grid's current row.
     void SelectSpsMappingItem();
+    // The controls of a run that began or ended, and those that a run leaves unavailable.
+    void UpdateLongRunControls(LongRunKind kind, bool started);
+    // The export run's steps.
+    bool OpenExportFiles(export_run_struct& run);
+    void WritePickReport(export_run_struct& run);
+    pick_report_struct PickReportInputs() const;
+    void ShowExportProgress(const export_run_struct& run, int trace);
+    void CloseExportFiles(export_run_struct& run);
+    void OpenExportViewers(const export_run_struct& run);
+    // The import's steps.
+    void PurgeImportedPicks();
+    // The layout of the Input list for an import; false, after an error box, when it has none.
+    bool ImportLayout(import_layout_struct& layout);
+    // Flags the key definitions as decoded by every header read.
+    void UseImportKeys(const import_layout_struct& layout);
+    void AttachLoadedTraces();
 
     // Sets a check box as the program, running its click handler when its state changes.
     void SetChecked(QCheckBox* box, bool checked, void (TMain::*handler)());
@@ -641,8 +725,9 @@ private:
     void ShowFoundTrace(QWidget* page, int position);
     KeyGroup lastTouchedKeys_ = KeyGroup::Sort;
 
-    // Import and pick comparison.
-    imported_picks_struct importedPicks_;
+    // Export, import and pick comparison.
+    LongRunGuard longRun_;
+    ImportedPickStore importedPicks_;
     std::unique_ptr<pick_comparison_struct> comparison_;
     std::vector<std::unique_ptr<pick_comparison_struct>> releasedComparisons_;
 

@@ -243,7 +243,8 @@ void TMain::FillHeaderFieldLists()
     const QStringList names = DefinitionNames();
     SPSHeaderList->clear();
     SPSHeaderList->addItems(names);
-    SelectSpsMappingItem();
+    // The relation type's "User defined constant" item follows the names again.
+    SPSTypeSelectorChange();
     RefillKeepingIndex(SortHeaderList, names);
     RefillKeepingIndex(AnnotationHeaderList, names);
 }
@@ -314,6 +315,8 @@ void TMain::THDataTypeListChange()
 
 void TMain::ApplyTHEditsBtnClick()
 {
+    if (RefusedDuringLongRun())
+        return;
     const auto keySet = [](std::int32_t key) { return key >= 1; };
     bool refresh = std::any_of(parms_.AnnotationNdx.begin(), parms_.AnnotationNdx.end(), keySet);
 

@@ -26,18 +26,8 @@ public:
     bool ReadHeader(int trace) override { return main_.LoadTraceHeader(trace, trace, false); }
     bool ReadSamples(int trace) override { return main_.Reader().ReadTraceSamples(main_.Parameters(), trace, trace); }
     void AttachImportedPick(int slot) override { main_.AttachImportedPick(slot); }
-    bool HasImportedPicks() const override { return main_.ImportedPicks().count > 0; }
-    std::optional<double> ImportedPickTime(int record) const override
-    {
-        const imported_picks_struct& picks = main_.ImportedPicks();
-        if (record < 0 || record >= static_cast<int>(picks.records.size()))
-            return std::nullopt;
-        const std::vector<float>& values = picks.records[static_cast<std::size_t>(record)];
-        const int position = picks.pickValuePosition;
-        if (position < 0 || position >= static_cast<int>(values.size()))
-            return std::nullopt;
-        return values[static_cast<std::size_t>(position)];
-    }
+    bool HasImportedPicks() const override { return main_.ImportedPicks().Count() > 0; }
+    std::optional<double> ImportedPickTime(int record) const override { return main_.ImportedPicks().PickTime(record); }
 
 private:
     TMain& main_;

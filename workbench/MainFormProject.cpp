@@ -362,6 +362,8 @@ bool TMain::OpenProjectWithDialog(const QObject* sender)
 
 bool TMain::OnRecentFileSelected(const std::string& name)
 {
+    if (RefusedDuringLongRun())
+        return false;
     if (!IsValidProjectName(name)) {
         ShowWarning(InvalidProjectNameText(name), 0);
         return false;
@@ -388,11 +390,15 @@ bool TMain::CloseCurrentProject(bool save)
 
 void TMain::MainMenuFileNewProjectClick()
 {
+    if (RefusedDuringLongRun())
+        return;
     NewProject();
 }
 
 void TMain::MainMenuFileOpenProjectClick()
 {
+    if (RefusedDuringLongRun())
+        return;
     OpenProjectWithDialog(MainMenuFileOpenProject);
 }
 

@@ -168,6 +168,8 @@ void TMain::BrowseSEGYFileBtnClick()
 
 void TMain::OpenSEGYFile()
 {
+    if (RefusedDuringLongRun())
+        return;
     reader_->busy = false;
     const std::string path = SEGYFile->text().toStdString();
     if (!reader_->Open(path)) {
@@ -264,6 +266,8 @@ void TMain::RecordLengthEditChange()
 
 void TMain::ApplyRecordLengthBtnClick()
 {
+    if (RefusedDuringLongRun())
+        return;
     const std::int32_t length = RecordLengthToApply(Utils::LeadingInteger(RecordLengthEdit->text().toStdString()),
                                                     reader_->recordLengthMs);
     RecordLengthEdit->setText(QString::number(length));
@@ -280,6 +284,8 @@ void TMain::ApplyRecordLengthBtnClick()
 
 void TMain::BigEndianClick()
 {
+    if (RefusedDuringLongRun())
+        return;
     parms_.BigEndian = BigEndian->isChecked();
     ShowBinaryHeader();
     TraceNumberChange();

@@ -1,13 +1,13 @@
 #include "workbench/Mainformcontrols.h"
 
 #include "framework/gui/Graphicsutils.h"
+#include "workbench/Fieldlistwidget.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -85,10 +85,9 @@ QLineEdit* PlaceLabelledEdit(QWidget* panel, const QString& caption, int left, i
     return edit;
 }
 
-QListWidget* AddFieldList(QGridLayout* grid, int column, const QString& caption)
+FieldListWidget* AddFieldList(QGridLayout* grid, int column, const QString& caption)
 {
-    auto* list = new QListWidget;
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    auto* list = new FieldListWidget;
     list->setToolTip("Double click or drag");
     grid->addWidget(new QLabel(caption), 0, column);
     grid->addWidget(list, 1, column);

@@ -12,7 +12,7 @@
 class QButtonGroup;
 class QGridLayout;
 class QLineEdit;
-class QListWidget;
+class FieldListWidget;
 
 // A group box of radio buttons, one per item, in a column.
 class RadioGroup : public QGroupBox {
@@ -56,6 +56,6 @@ private:
 QLineEdit* AddLabelledEdit(QGridLayout* grid, int row, const QString& caption, int column = 0);
 // An edit at a fixed place of a panel, its caption just above it.
 QLineEdit* PlaceLabelledEdit(QWidget* panel, const QString& caption, int left, int top, int width);
-// A list of header fields (several may be chosen) with its caption above it, added in a column
-// of the grid.
-QListWidget* AddFieldList(QGridLayout* grid, int column, const QString& caption);
+// A list of header fields (several may be chosen, and dragged to its partner list) with its
+// caption above it, added in a column of the grid.
+FieldListWidget* AddFieldList(QGridLayout* grid, int column, const QString& caption);

@@ -192,8 +192,8 @@ TEST_F(SetupPage, RecordLengthOverride)
     };
     for (const Case c : {Case{"1500", 1500, 750}, Case{"5000", 3002, 1501}, Case{"50", 100, 50},
                          Case{"abc", 100, 50}, Case{"1500", 1500, 750}}) {
-        window.ImportedPicks().records.assign(2, {1.0f});
-        window.ImportedPicks().count = 2;
+        window.ImportedPicks().Begin(import_layout_struct{{}, {}, 1, 0}, 2);
+        window.ImportedPicks().Append(std::vector<float>{1.0f});
         window.RecordLengthEdit->clear();
         QTest::keyClicks(window.RecordLengthEdit, c.typed);
         QTest::keyClick(window.RecordLengthEdit, Qt::Key_Return);
@@ -201,7 +201,7 @@ TEST_F(SetupPage, RecordLengthOverride)
         EXPECT_EQ(window.Reader().samplesUsed, c.samples) << c.typed;
         EXPECT_EQ(window.RecordLengthEdit->text(), QString::number(c.applied)) << c.typed;
         EXPECT_FALSE(window.ApplyRecordLengthBtn->isEnabled()) << c.typed;
-        EXPECT_EQ(window.ImportedPicks().count, 0) << c.typed;
+        EXPECT_EQ(window.ImportedPicks().Count(), 0) << c.typed;
         EXPECT_EQ(window.TraceOrder(), (std::vector<int>{0, 1, 2, 3})) << c.typed;
     }
     Type(window.TraceNumber, "2");

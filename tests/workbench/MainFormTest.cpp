@@ -229,14 +229,17 @@ TEST_F(MainFormTest, ReleasingPerTraceData)
     TMain& window = Start();
     window.ResetTraceOrder();
     EXPECT_EQ(window.TraceOrder(), std::vector<int>{0});
-    window.ImportedPicks().records.assign(3, std::vector<float>(2, 1.0f));
-    window.ImportedPicks().count = 3;
-    window.ImportedPicks().importState = 1;
+    ImportedPickStore& picks = window.ImportedPicks();
+    import_layout_struct layout;
+    layout.valuesPerRecord = 2;
+    picks.Begin(layout, 3);
+    for (int r = 0; r < 3; ++r)
+        picks.Append(std::vector<float>(2, 1.0f));
+    picks.Finish();
     window.ReleaseTraceData();
     EXPECT_TRUE(window.TraceOrder().empty());
-    EXPECT_TRUE(window.ImportedPicks().records.empty());
-    EXPECT_EQ(window.ImportedPicks().count, 0);
-    EXPECT_EQ(window.ImportedPicks().importState, 1);
+    EXPECT_EQ(picks.Count(), 0);
+    EXPECT_TRUE(picks.Imported());
 
     window.PickComparePlotBtn->setEnabled(true);
     window.ReleasePickComparison();

@@ -1,0 +1,415 @@
+// The Export page: the CSV and SPS export runs, their files and questions, the field lists and the
+// SPS mapping grid, and what a running export keeps unavailable.
+#include "tests/workbench/FilePagesFixture.h"
+
+#include "framework/gui/LogViewForm.h"
+#include "framework/gui/Pagecontrol.h"
+#include "tests/support/CommaLocale.h"
+#include "workbench/Mainformcontrols.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+using TestSupport::FilePagesTest;
+
+constexpr std::int32_t FieldRecord = 2; // byte 9
+constexpr std::int32_t Channel = 3;     // byte 13
+constexpr std::int32_t GroupX = 23;     // byte 81
+constexpr std::int32_t PickTime = 86;   // after the 86 standard definitions
+
+// Traces of 250 samples at 2 ms with a first break at sample 40 + 5t (80 + 10t ms): quiet before,
+// strong after; dead traces are all zero. Field record 1000 + t / 4 at byte 9, channel t % 4 + 1
+// at byte 13, group X 100 (t + 1) at byte 81 (the source at 0), so the velocity of trace t is
+// 100 (t + 1) / (80 + 10 t) x 1000 m/s.
+TestSupport::SegyFixture PickGather(int traces, std::vector<int> dead = {})
+{
+    TestSupport::SegyFixture f;
+    for (int t = 0; t < traces; ++t) {
+        TestSupport::FixtureTrace trace;
+        trace.int32Fields = {{9, 1000 + t / 4}, {13, t % 4 + 1}, {81, 100 * (t + 1)}};
+        const bool isDead = std::find(dead.begin(), dead.end(), t) != dead.end();
+        for (int j = 0; j < 250; ++j) {
+            const double sign = j % 2 ? -1.0 : 1.0;
+            trace.samples.push_back(isDead ? 0.0 : sign * (j < 40 + 5 * t ? 0.01 : 1.0));
+        }
+        f.traces.push_back(trace);
+    }
+    return f;
+}
+
+class ExportPage : public FilePagesTest {
+protected:
+    TMain& StartExport(const TestSupport::SegyFixture& fixture, const std::function<void(trazel_parm_struct&)>& edit)
+    {
+        const std::string path = WriteSegy("line.sgy", fixture);
+        return StartWith(path, [&](trazel_parm_struct& p) {
+            p.ExportFile = Output();
+            p.ExportFromTrace = 1;
+            p.ExportToTrace = static_cast<std::int32_t>(fixture.traces.size());
+            edit(p);
+        });
+    }
+    std::string Output() const { return Root() + "/out.csv"; }
+    std::string OutputText() const { return TestSupport::ReadFileBytes(Output()); }
+    static void SetFields(std::array<std::int32_t, 100>& fields, std::int32_t& count, std::vector<std::int32_t> chosen)
+    {
+        fields.fill(-1);
+        std::copy(chosen.begin(), chosen.end(), fields.begin());
+        count = static_cast<std::int32_t>(chosen.size());
+    }
+    std::vector<TLogView*> Viewers()
+    {
+        const QList<TLogView*> views = Window().findChildren<TLogView*>(Qt::FindDirectChildrenOnly);
+        return {views.begin(), views.end()};
+    }
+};
+
+TEST_F(ExportPage, CsvRowsHeaderRowsAndAppend)
+{
+    TMain& window = StartExport(PickGather(5), [&](trazel_parm_struct& p) {
+        SetFields(p.OutputField, p.NumOutputFields, {FieldRecord, Channel, GroupX});
+        p.ExportHeaderRow = true;
+    });
+    EXPECT_EQ(window.OutputList->count(), 3);
+    EXPECT_EQ(window.OutputFieldList->count(), 84);
+    TestSupport::CommaLocale comma;
+    window.ExportFromTrace->setText("abc");
+    EXPECT_EQ(window.ExportFromTrace->text(), "1");
+    window.ExportToTrace->setText("99");
+    EXPECT_EQ(window.ExportToTrace->text(), "5");
+
+    script_.Box(7, "Export complete - open file(s)?");
+    window.ExportDataBtnClick();
+    const std::string header = "Original field record number,Trace number within the original field record,"
+                               "Group coordinate - X\r\n009-012,013-016,081-084\r\n";
+    const std::string rows = "1000,1,100\r\n1000,2,200\r\n1000,3,300\r\n1000,4,400\r\n1001,1,500\r\n";
+    EXPECT_EQ(OutputText(), header + rows);
+    EXPECT_EQ(window.ExportDataBtn->text(), "Start Export");
+    EXPECT_TRUE(window.ExportProgressBar->isHidden());
+
+    // Appending: no question, the header rows again, then the rows of the range.
+    window.ExportAppend->click();
+    window.ExportFromTrace->setText("4");
+    script_.Box(6, "Export complete - open file(s)?");
+    window.ExportDataBtnClick();
+    EXPECT_EQ(OutputText(), header + rows + header + "1000,4,400\r\n1001,1,500\r\n");
+    const std::vector<TLogView*> viewers = Viewers();
+    ASSERT_EQ(viewers.size(), 1U);
+    EXPECT_EQ(viewers[0]->windowTitle().toStdString(), Output());
+    EXPECT_EQ(viewers[0]->FileName(), Output());
+
+    // Replacing is asked; No writes nothing. A range that is empty writes no rows.
+    window.ExportAppend->click();
+    script_.Box(7, "File exists\n\n" + Output() + "\n\nReplace?");
+    window.ExportDataBtnClick();
+    window.ExportFromTrace->setText("5");
+    window.ExportToTrace->setText("2");
+    window.ExportHeaderRow->click();
+    script_.Box(6, "File exists\n\n" + Output() + "\n\nReplace?").Box(7, "Export complete - open file(s)?");
+    window.ExportDataBtnClick();
+    EXPECT_EQ(OutputText(), "");
+    EXPECT_EQ(window.Parameters().ExportFromTrace, 5);
+}
+
+TEST_F(ExportPage, PickColumnVelocityFilterAndReport)
+{
+    TMain& window = StartExport(PickGather(8, {1}), [&](trazel_parm_struct& p) {
+        SetFields(p.OutputField, p.NumOutputFields, {FieldRecord, PickTime, Channel});
+        p.FbConstrainVelocity = true;
+        p.FbMinVelocity = 1250; // trace 0 exactly
+        p.FbMaxVelocity = 3000; // trace 2 exactly
+    });
+    script_.Box(6, "Export complete - open file(s)?");
+    window.ExportDataBtnClick();
+    // Trace 1 is dead (no pick), traces 3 on are too fast.
+    EXPECT_EQ(OutputText(), "1000,  80.0,L,1\r\n1000, 100.0,L,3\r\n");
+    const std::string report = TestSupport::ReadFileBytes(Root() + "/out.report.txt");
+    EXPECT_EQ(report.rfind("Trazel Pick Report\r\n", 0), 0U);
+    EXPECT_NE(report.find("\r\n\r\nNo filter\r\n\r\nPick parameters:\r\nNoise window variable\r\n"), std::string::npos);
+    EXPECT_NE(report.find("Minimum velocity: 1250\r\nMaximum velocity: 3000\r\n"), std::string::npos);
+    const std::vector<TLogView*> viewers = Viewers();
+    ASSERT_EQ(viewers.size(), 2U);
+    EXPECT_EQ(viewers[1]->FileName(), Root() + "/out.report.txt");
+    EXPECT_EQ(viewers[1]->pos(), viewers[0]->pos() + QPoint(20, 20));
+}
+
+TEST_F(ExportPage, AFailedSampleReadIsNotReportedAsComplete)
+{
+    // The annotation field's operation overflows from the second trace on (channel 2): its header
+    // cannot be read.
+    TMain& window = StartExport(PickGather(3), [&](trazel_parm_struct& p) {
+        SetFields(p.OutputField, p.NumOutputFields, {PickTime});
+        p.AnnotationNdx[0] = Channel + 1;
+    });
+    SetDefinitionOperation(window.Definitions()[Channel], "*1e308");
+    script_.Box(7, "Export stopped at trace 2: unable to read samples - open file(s)?");
+    window.ExportDataBtnClick();
+    EXPECT_EQ(OutputText(), "  80.0,L\r\n");
+}
+
+TEST_F(ExportPage, WriteErrorsAreReported)
+{
+    TMain& window = StartExport(PickGather(2), [&](trazel_parm_struct& p) {
+        p.ExportFile = "/dev/full";
+        SetFields(p.OutputField, p.NumOutputFields, {FieldRecord});
+    });
+    script_.Box(6, "File exists\n\n/dev/full\n\nReplace?")
+        .Box(1, "File: /dev/full - No space left on device")
+        .Box(7, "Export incomplete: unable to write file(s) - open file(s)?");
+    window.ExportDataBtnClick();
+}
+
+TEST_F(ExportPage, StopQuestionAndTheLongRunGuard)
+{
+    TMain& window = StartExport(PickGather(8), [&](trazel_parm_struct& p) {
+        SetFields(p.OutputField, p.NumOutputFields, {FieldRecord});
+    });
+    // While the export runs: its button asks to stop (No goes on), the others are unavailable.
+    bool checked = false;
+    QTimer::singleShot(0, &window, [&] {
+        EXPECT_EQ(window.ExportDataBtn->text(), "Stop Export");
+        EXPECT_FALSE(window.ImportDataBtn->isEnabled());
+        EXPECT_FALSE(window.MainMenuFileOpenProject->isEnabled());
+        EXPECT_TRUE(window.LongRun().Running(LongRunKind::Export));
+        window.ExportDataBtnClick();
+        window.MainMenuFileOpenProjectClick();
+        window.ImportDataBtnClick(); // does nothing while the export runs
+        window.PurgeImportBtnClick();
+        checked = true;
+    });
+    script_.Box(7, "Stop export?")
+        .Box(1, "Not available while the export is running.")
+        .Box(1, "Not available while the export is running.")
+        .Box(7, "Export complete - open file(s)?");
+    window.ExportDataBtnClick();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(OutputText(), "1000\r\n1000\r\n1000\r\n1000\r\n1001\r\n1001\r\n1001\r\n1001\r\n");
+    EXPECT_TRUE(window.ImportDataBtn->isEnabled());
+    EXPECT_TRUE(window.MainMenuFileOpenProject->isEnabled());
+
+    // Yes ends the run after the trace under way.
+    QTimer::singleShot(0, &window, [&] { window.ExportDataBtnClick(); });
+    script_.Box(6, "File exists\n\n" + Output() + "\n\nReplace?")
+        .Box(6, "Stop export?")
+        .Box(7, "Export aborted - open file(s)?");
+    window.ExportDataBtnClick();
+    EXPECT_EQ(OutputText(), "1000\r\n");
+
+    // Closing the window asks to stop first and closes once the run has ended, without the
+    // question about the files.
+    window.show();
+    QTimer::singleShot(0, &window, [&] { EXPECT_FALSE(window.close()); });
+    script_.Box(6, "File exists\n\n" + Output() + "\n\nReplace?").Box(6, "Stop export?").Box(7, "Save changes?");
+    window.ExportDataBtnClick();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(ExportPage, SpsFiles)
+{
+    TMain& window = StartExport(PickGather(8), [&](trazel_parm_struct& p) {
+        p.ExportFormat = 1;
+        p.ExportSpsSource = p.ExportSpsReceiver = p.ExportSpsRelation = true;
+        p.TraceHeaderSourceField[1] = FieldRecord; // point number
+        p.TraceHeaderReceiverField[1] = Channel;
+        p.TraceHeaderRelationField[5] = FieldRecord; // source point number
+        p.TraceHeaderRelationField[7] = Channel;     // from channel
+        p.TraceHeaderRelationField[10] = 86;         // receiver line: the constant
+        p.TraceHeaderRelationField[11] = Channel;    // from receiver
+        p.SpsXConstant[10].Assign(" 34abc");
+    });
+    EXPECT_FALSE(window.ExportSPSPanel->isHidden());
+    TestSupport::WriteFileBytes(Root() + "/out.S01", "earlier\r\n");
+    script_.Box(6, "File exists\n\n" + Root() + "/out.S01\n\nReplace?").Box(7, "Export complete - open file(s)?");
+    window.ExportDataBtnClick();
+
+    const auto record = [](char type, std::initializer_list<std::pair<int, std::string>> columns) {
+        std::string r(80, ' ');
+        r[0] = type;
+        for (const auto& [start, text] : columns)
+            r.replace(static_cast<std::size_t>(start - 1), text.size(), text);
+        return r + "\r\n";
+    };
+    EXPECT_EQ(TestSupport::ReadFileBytes(Root() + "/out.S01"),
+              record('S', {{18, "    1000"}}) + record('S', {{18, "    1001"}}));
+    std::string receivers;
+    for (int channel = 1; channel <= 4; ++channel)
+        receivers += record('R', {{18, "       " + std::to_string(channel)}});
+    EXPECT_EQ(TestSupport::ReadFileBytes(Root() + "/out.R01"), receivers);
+    std::string relations;
+    for (const char* shot : {"1000", "1001"})
+        relations += record('X', {{30, std::string("    ") + shot}, {39, "   1"}, {43, "   4"}, {48, "34"},
+                                  {64, "       1"}, {72, "       4"}});
+    EXPECT_EQ(TestSupport::ReadFileBytes(Root() + "/out.X01"), relations);
+
+    // A No to replacing the receiver file comes before any file is opened: the others stay whole.
+    const std::string sources = TestSupport::ReadFileBytes(Root() + "/out.S01");
+    script_.Box(6, "File exists\n\n" + Root() + "/out.S01\n\nReplace?")
+        .Box(7, "File exists\n\n" + Root() + "/out.R01\n\nReplace?");
+    window.ExportDataBtnClick();
+    EXPECT_EQ(TestSupport::ReadFileBytes(Root() + "/out.S01"), sources);
+    EXPECT_EQ(TestSupport::ReadFileBytes(Root() + "/out.X01"), relations);
+
+    // With every record type unticked the run writes nothing.
+    window.ExportSPSSource->click();
+    window.ExportSPSReceiver->click();
+    window.ExportSPSRelation->click();
+    script_.Box(7, "Export complete - open file(s)?");
+    window.ExportDataBtnClick();
+}
+
+TEST_F(ExportPage, SpsMappingGrid)
+{
+    TMain& window = StartExport(PickGather(2), [](trazel_parm_struct&) {});
+    const int definitions = window.Parameters().NumTraceHeader;
+    EXPECT_EQ(window.SPSHeaderList->count(), definitions);
+    window.SPSTypeSelector->setCurrentIndex(2);
+    window.SPSTypeSelectorChange();
+    window.SPSTypeSelectorChange();
+    EXPECT_EQ(window.SPSHeaderList->count(), definitions + 1);
+    EXPECT_EQ(window.SPSHeaderList->itemText(definitions), "User defined constant");
+    EXPECT_EQ(window.SPSGrid->Cell(0, 5), "Source line name");
+
+    // Row 5 takes the constant, which is typed into its cell.
+    window.SPSGrid->SetCurrentCell(1, 5);
+    window.SPSHeaderListSelect(definitions);
+    EXPECT_EQ(window.Parameters().TraceHeaderRelationField[4], definitions);
+    EXPECT_EQ(window.SPSGrid->Cell(1, 5), "User defined constant");
+    window.SPSGridSetEditText(5, "L12");
+    EXPECT_EQ(window.Parameters().SpsXConstant[4].View(), "L12");
+    window.SPSTypeSelectorChange();
+    EXPECT_EQ(window.SPSGrid->Cell(1, 5), "L12");
+    // The list of names refilled after definition edits keeps the constant.
+    window.FillHeaderFieldLists();
+    EXPECT_EQ(window.SPSHeaderList->count(), definitions + 1);
+
+    window.SPSGridKeyDown(Qt::Key_Delete);
+    EXPECT_EQ(window.Parameters().TraceHeaderRelationField[4], -1);
+    EXPECT_EQ(window.SPSGrid->Cell(1, 5), "");
+
+    window.SPSTypeSelector->setCurrentIndex(0);
+    window.SPSTypeSelectorChange();
+    EXPECT_EQ(window.SPSHeaderList->count(), definitions);
+    EXPECT_EQ(window.SPSGrid->Cell(0, 10), "Easting ");
+    window.SPSGrid->SetCurrentCell(1, 2);
+    window.SPSHeaderListSelect(FieldRecord);
+    EXPECT_EQ(window.Parameters().TraceHeaderSourceField[1], FieldRecord);
+    EXPECT_EQ(window.SPSGrid->Cell(1, 2), "Original field record number");
+    window.SPSGridSetEditText(2, "ignored"); // constants belong to relation columns
+    EXPECT_EQ(window.Parameters().SpsXConstant[1].View(), "");
+    window.SPSHeaderListKeyDown(Qt::Key_Delete);
+    EXPECT_EQ(window.Parameters().TraceHeaderSourceField[1], -1);
+}
+
+TEST_F(ExportPage, FieldLists)
+{
+    TMain& window = StartExport(PickGather(2), [](trazel_parm_struct&) {});
+    window.PageControl1->setCurrentWidget(window.ExportSheet);
+    window.show();
+    QCoreApplication::processEvents();
+    QListWidget* available = window.OutputFieldList;
+    QListWidget* output = window.OutputList;
+    const auto fields = [&] {
+        const trazel_parm_struct& p = window.Parameters();
+        return std::vector<std::int32_t>(p.OutputField.begin(), p.OutputField.begin() + p.NumOutputFields);
+    };
+    ASSERT_EQ(available->count(), 87);
+    EXPECT_EQ(available->item(86)->text(), "Pick time (ms)");
+
+    // Double click: the selection moves to the end in its order.
+    available->item(5)->setSelected(true);
+    available->item(2)->setSelected(true);
+    window.OutputFieldListDblClick(available);
+    EXPECT_EQ(fields(), (std::vector<std::int32_t>{2, 5}));
+    // Drop from Available with the pick time; a drop from Output onto itself reorders.
+    available->clearSelection();
+    available->item(84)->setSelected(true); // the pick time, after two entries left the list
+    EXPECT_TRUE(window.OutputFieldListDragOver(output, available));
+    EXPECT_FALSE(window.OutputFieldListDragOver(available, available));
+    EXPECT_FALSE(window.OutputFieldListDragOver(output, window.InputFieldList));
+    window.OutputFieldListDragDrop(output, available, QPoint(0, 0));
+    EXPECT_EQ(fields(), (std::vector<std::int32_t>{2, 5, 86}));
+    output->setCurrentRow(2);
+    output->clearSelection();
+    output->item(2)->setSelected(true);
+    window.OutputFieldListDragDrop(output, output, output->visualItemRect(output->item(0)).center());
+    EXPECT_EQ(fields(), (std::vector<std::int32_t>{86, 2, 5}));
+    // Ctrl+A selects all; Delete, from either list, sends the Output selection back, sorted in.
+    window.OutputFieldListKeyUp(output, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_FALSE(window.OutputFieldListDragOver(output, output)); // no reorder of several
+    window.OutputFieldListKeyUp(available, Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_TRUE(fields().empty());
+    EXPECT_EQ(available->count(), 87);
+    EXPECT_EQ(available->item(2)->text(), "Original field record number");
+    EXPECT_EQ(available->item(86)->text(), "Pick time (ms)");
+}
+
+TEST_F(ExportPage, ExportedPicksImportAsTheComputedPicks)
+{
+    TMain& window = StartExport(PickGather(8, {5}), [&](trazel_parm_struct& p) {
+        SetFields(p.OutputField, p.NumOutputFields, {FieldRecord, Channel, PickTime});
+        SetFields(p.InputField, p.NumInputFields, {FieldRecord, Channel, PickTime});
+        p.ImportFile = Output();
+    });
+    script_.Box(7, "Export complete - open file(s)?");
+    window.ExportDataBtnClick();
+    window.PlotExtPicks->setChecked(true);
+    window.PlotExtPicksClick();
+    window.ImportDataBtnClick();
+    EXPECT_EQ(window.ImportedPicks().Count(), 7);
+    for (int t = 7; t >= 0; --t) {
+        ASSERT_TRUE(window.LoadTraceHeader(t, t, false));
+        const std::optional<double> pick = window.ImportedPicks().PickTime(window.Reader().TraceInfo(t)->importedPick);
+        if (t == 5)
+            EXPECT_FALSE(pick); // the dead trace had no row
+        else
+            EXPECT_EQ(pick, 80.0 + 10 * t) << t;
+    }
+}
+
+TEST_F(ExportPage, CsvLoadsInPythonWithTheColumnCountOfItsHeader)
+{
+    const QString python = "/usr/bin/python3";
+    QProcess probe;
+    probe.start(python, {"-c", "import pandas"});
+    if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        GTEST_SKIP() << "python3 with pandas is not installed";
+
+    TMain& window = StartExport(PickGather(6, {2}), [&](trazel_parm_struct& p) {
+        SetFields(p.OutputField, p.NumOutputFields, {FieldRecord, PickTime, Channel, GroupX});
+        p.ExportHeaderRow = true;
+    });
+    TestSupport::CommaLocale comma;
+    SetDefinitionOperation(window.Definitions()[GroupX], "*0.25");
+    window.Definitions()[GroupX].type = HEADER_TYPE_FP6; // reads its mantissa with exponent 0
+    script_.Box(7, "Export complete - open file(s)?");
+    window.ExportDataBtnClick();
+
+    const char* check = R"(
+import csv, sys, pandas
+path = sys.argv[1]
+with open(path, newline='') as f:
+    rows = list(csv.reader(f))
+assert len(rows) == 2 + 5, rows
+assert all(len(r) == len(rows[0]) for r in rows), rows
+frame = pandas.read_csv(path, skiprows=[1])
+assert frame.shape == (5, len(rows[0])), frame.shape
+assert list(frame.iloc[:, 1]) == [80.0, 90.0, 110.0, 120.0, 130.0], frame
+assert list(frame.iloc[:, 4]) == [25.0, 50.0, 100.0, 125.0, 150.0], frame
+)";
+    QProcess run;
+    run.start(python, {"-c", check, QString::fromStdString(Output())});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString() << OutputText();
+}
+
+} // namespace

@@ -1,0 +1,127 @@
+#include "workbench/Exportrun.h"
+
+#include "framework/utils/Numbertext.h"
+#include "segy/Firstbreakpicking.h"
+#include "segy/Headerarithmetic.h"
+#include "segy/Segyreader.h"
+
+#include <algorithm>
+
+TraceExporter::TraceExporter(SEGYReader& reader, const trazel_parm_struct& params,
+                             const trace_header_def_table& definitions)
+    : reader_(reader), params_(params), definitions_(definitions)
+{
+}
+
+void TraceExporter::SetCsv(std::vector<export_field_struct> fields, Utils::TextFileWriter* file)
+{
+    fields_ = std::move(fields);
+    pickColumn_ = HasPickColumn(fields_);
+    csv_ = file;
+    values_.assign(fields_.size(), std::nullopt);
+}
+
+void TraceExporter::SetSps(const std::array<Utils::TextFileWriter*, 3>& files)
+{
+    sps_ = files;
+}
+
+TraceExportResult TraceExporter::ExportTrace(int trace)
+{
+    std::int64_t position = 0;
+    if (!reader_.SeekTrace(trace, position))
+        return TraceExportResult::OutsideFile;
+    reader_.File().Read(header_.data(), header_.size());
+    if (csv_) {
+        std::optional<double> pickTime;
+        if (pickColumn_ && !PickTrace(trace, pickTime))
+            return TraceExportResult::SamplesUnread;
+        if (!pickColumn_ || pickTime)
+            WriteCsvRow(pickTime.value_or(0.0));
+    }
+    if (sps_[SpsSource] || sps_[SpsReceiver] || sps_[SpsRelation])
+        WriteSpsRecords();
+    return TraceExportResult::Written;
+}
+
+bool TraceExporter::PickTrace(int trace, std::optional<double>& pickTime)
+{
+    const int scratch = reader_.ScratchSlot();
+    if (!reader_.ReadTraceHeader(params_, trace, scratch, false) || !reader_.ReadTraceSamples(params_, trace, scratch))
+        return false;
+    if (spectrum_)
+        FilterTraces(0, 0, *spectrum_, reader_, std::span<const int>(&scratch, 1));
+
+    const double dt = reader_.sampleIntervalMs;
+    const std::span<const double> processed = reader_.ProcessedSamples(scratch);
+    const int ns = static_cast<int>(std::min(processed.size(), static_cast<std::size_t>(std::max(reader_.samplesUsed, 0))));
+    if (!(dt > 0.0) || ns == 0)
+        return true;
+    const int lastSample = static_cast<int>(std::clamp(params_.RecLenUsed / dt - 1.0, -1.0, 2e9));
+    work_.resize(static_cast<std::size_t>(ns));
+    double ratio = 0.0;
+    bool withinLimits = false;
+    const int pick = PickFirstBreak(0, lastSample, processed.data(), ratio, withinLimits, params_, ns, dt, work_.data());
+    const trace_info_struct* info = reader_.TraceInfo(scratch);
+    if (info && IsPickAccepted(pick, withinLimits, ratio, params_, info->offset, dt, true))
+        pickTime = pick * dt;
+    return true;
+}
+
+void TraceExporter::WriteCsvRow(double pickTime)
+{
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        values_[i] = fields_[i].pickColumn ? std::nullopt
+                                           : DefinitionValueIn(header_, fields_[i].definition, params_.BigEndian);
+    row_.clear();
+    AppendCsvRow(row_, fields_, values_, pickTime);
+    csv_->Write(row_);
+}
+
+std::optional<double> TraceExporter::SpsColumnValue(std::int32_t mapping, bool relation, int column)
+{
+    const std::int32_t definitions = std::clamp(params_.NumTraceHeader, 0, MAX_TRACE_HEADER_DEFINITIONS);
+    if (relation && mapping == definitions)
+        return Utils::LeadingNumber(params_.SpsXConstant[static_cast<std::size_t>(column)].View());
+    if (mapping < 0 || mapping >= definitions)
+        return std::nullopt;
+    const trace_header_def_struct& definition = definitions_[static_cast<std::size_t>(mapping)];
+    std::optional<double> value = DefinitionValueIn(header_, definition, params_.BigEndian);
+    if (value)
+        ApplyHeaderOperation(*value, DefinitionOperation(definition));
+    return value;
+}
+
+sps_values TraceExporter::SpsValues(const std::array<std::int32_t, 14>& mapping, bool relation)
+{
+    sps_values values;
+    for (int i = 0; i < SPS_COLUMNS; ++i)
+        values[static_cast<std::size_t>(i)] = SpsColumnValue(mapping[static_cast<std::size_t>(i)], relation, i);
+    return values;
+}
+
+void TraceExporter::WriteSpsRecords()
+{
+    const auto write = [](Utils::TextFileWriter* file, const std::optional<std::string>& record) {
+        if (record) {
+            file->Write(*record);
+            file->Write(CSV_LINE_END);
+        }
+    };
+    if (sps_[SpsSource])
+        write(sps_[SpsSource], sources_.Add(SpsValues(params_.TraceHeaderSourceField, false)));
+    if (sps_[SpsReceiver])
+        write(sps_[SpsReceiver], receivers_.Add(SpsValues(params_.TraceHeaderReceiverField, false)));
+    if (sps_[SpsRelation])
+        write(sps_[SpsRelation], relations_.Add(SpsValues(params_.TraceHeaderRelationField, true)));
+}
+
+void TraceExporter::Finish()
+{
+    if (!sps_[SpsRelation])
+        return;
+    if (const std::optional<std::string> record = relations_.Finish()) {
+        sps_[SpsRelation]->Write(*record);
+        sps_[SpsRelation]->Write(CSV_LINE_END);
+    }
+}

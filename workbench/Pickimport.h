@@ -1,0 +1,110 @@
+// Picks made elsewhere, read from delimited text: one record per line, its fields in the order of
+// the Import page's Input list (key fields that name trace-header definitions, the pick time, and
+// skipped fields), held as the imported pick store, and the matching of a trace to the record
+// whose key values equal the trace's own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+// The field index of a skipped import column.
+inline constexpr std::int32_t SKIP_FIELD_INDEX = -2;
+inline constexpr const char* SKIP_FIELD_NAME = "*** skip field ***";
+// A trace keeps the values of the first seven Input list positions (trace_info_struct::importKeys).
+inline constexpr int IMPORT_KEY_POSITIONS = 7;
+// The Input list holds at most as many entries as the parameters' InputField.
+inline constexpr int MAX_INPUT_FIELDS = 100;
+// Lines are read in pieces of at most this many characters.
+inline constexpr int IMPORT_LINE_LENGTH = 255;
+
+// How the fields of a line fill a record, fixed when an import starts so that the records keep
+// their meaning whatever later happens to the Input list.
+struct import_layout_struct {
+    enum class Entry { Skip, Key, Pick };
+    struct key_struct {
+        int listPosition;        // its Input list position (the trace's importKeys index)
+        int valueIndex;          // its value within a record
+        std::int32_t definition; // 0-based definition index
+    };
+    std::vector<Entry> entries; // per Input list entry, in list order
+    std::vector<key_struct> keys;
+    int valuesPerRecord = 0;    // the entries that are not skipped
+    int pickValuePosition = -1; // the pick time's value within a record; -1 without one
+};
+
+enum class ImportLayoutProblem { None, NoFields, KeyBeyondReach };
+
+// The layout of an Input list given as field indexes: SKIP_FIELD_INDEX for a skipped column,
+// pickField (the pseudo field "Pick time (ms)") for the pick time, any other index a key. A key
+// at list position 7 or later has no trace value to be compared with and is refused.
+import_layout_struct ImportLayoutOf(std::span<const std::int32_t> inputFields, std::int32_t pickField,
+                                    ImportLayoutProblem& problem);
+
+// The imported pick store: records of 32-bit floats, values-per-record of them each. Key values
+// are whole numbers (exact up to 16,777,216 in magnitude), the pick value a time in milliseconds.
+// Values of a line with too few fields are NaN, so such a record never matches.
+class ImportedPickStore {
+public:
+    // Empties the store: no records, nothing imported.
+    void Purge();
+    // Frees the records (the count becomes 0); the store still counts as imported.
+    void ReleaseRecords();
+    // Starts an import with the layout: no records yet, room for capacity of them.
+    void Begin(const import_layout_struct& layout, std::size_t capacity);
+    // Appends a record of valuesPerRecord values.
+    void Append(std::span<const float> values);
+    // The import is over (also when stopped): matching starts from the first record.
+    void Finish();
+
+    std::int32_t Count() const { return count_; }
+    bool Imported() const { return imported_; }
+    const import_layout_struct& Layout() const { return layout_; }
+    std::int32_t NextMatch() const { return nextMatch_; }
+    // Value i of record r (NaN when either is out of range).
+    float Value(std::int32_t record, int index) const;
+    // The imported pick time (ms) of a record; none when the record or its pick is missing.
+    std::optional<double> PickTime(std::int32_t record) const;
+
+    // The record whose key values equal the trace's values at the keys' list positions, searched
+    // from the next-match position round to the one before it; the next-match position then
+    // follows the record found. -1 when no record matches (or nothing is imported).
+    std::int32_t Match(const std::array<std::int32_t, IMPORT_KEY_POSITIONS>& importKeys);
+
+private:
+    // Record a's key values against the values b of a record's layout.
+    bool KeysLess(std::int32_t a, const float* b) const;
+    bool KeysEqual(std::int32_t a, const float* b) const;
+    void BuildIndex();
+
+    import_layout_struct layout_;
+    std::vector<float> values_;
+    std::int32_t count_ = 0;
+    bool imported_ = false;
+    std::int32_t nextMatch_ = 0;
+    // The records with every key value set, ordered by their key values and then by position, so
+    // that a trace's records are found without a pass over the store.
+    std::vector<std::int32_t> index_;
+    bool indexBuilt_ = false;
+};
+
+// The room an import reserves: from the first ten lines' lengths, the number of such lines the
+// file would hold, plus 10 %; at least one record. The file is read from its start and put back
+// there.
+std::size_t EstimateRecordCapacity(std::FILE* file, std::int64_t fileSize);
+
+// Reads the import file from its current position into the store (begun with its layout): each
+// line is read in pieces of at most 255 characters, each piece taken as a line, and split into as
+// many fields as the Input list has entries (runs of characters other than blank, comma and tab).
+// A key field is read as a whole number, the pick field as a decimal number times pickScale.
+// keepGoing runs before every line and stops the reading when it returns false; progress gets the
+// position in the file on every 100th line. A last line without a line end is not kept. Returns
+// the number of lines read.
+std::int64_t ReadPickRecords(std::FILE* file, double pickScale, ImportedPickStore& store,
+                             const std::function<bool()>& keepGoing,
+                             const std::function<void(std::int64_t position)>& progress);
