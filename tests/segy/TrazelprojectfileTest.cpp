@@ -204,12 +204,11 @@ TEST(Trazelprojectfile, AWindowsMadeProjectSurvivesALoad)
     EXPECT_EQ(first.TracesPerCm, 7.5);
     EXPECT_EQ(first.SpsXConstant[0].View(), "\xB5s");
 
-    const std::string rewritten = ReadFileBytes(path);
-    EXPECT_TRUE(Contains(rewritten, "SegyFile=D:\\Donn\xC3\xA9" "es\\Ligne 7.sgy\r\n"));
+    ASSERT_TRUE(SaveProjectFile(path, first));
+    EXPECT_TRUE(Contains(ReadFileBytes(path), "SegyFile=D:\\Donn\xC3\xA9" "es\\Ligne 7.sgy\r\n"));
     trazel_parm_struct second;
     ASSERT_TRUE(LoadProjectFile(path, second));
     EXPECT_TRUE(second == first);
-    EXPECT_EQ(ReadFileBytes(path), rewritten);
 }
 
 TEST(Trazelprojectfile, LoadNeedsAFileAndAcceptsAReadOnlyOne)

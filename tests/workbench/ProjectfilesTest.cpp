@@ -1,5 +1,6 @@
 #include "workbench/Projectfiles.h"
 
+#include "framework/utils/Fileutils.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ TEST(Projectfiles, CompanionFileRoundTrip)
     SetDefinitionOperation((*table)[20], "*0.01");
     (*table)[5].legacyVersionMark = 7;
     const std::string path = dir.File("p.trh");
-    ASSERT_EQ(WriteCompanionFile(path, *table, count), 0);
+    TestSupport::WriteFileBytes(path, CompanionFileBytes(*table, count));
     EXPECT_EQ(TestSupport::ReadFileBytes(path).size(), 86u * 404u);
 
     auto loaded = std::make_unique<trace_header_def_table>();
@@ -93,16 +94,6 @@ TEST(Projectfiles, CompanionFileLengthGivesTheCountUpToOneHundred)
     EXPECT_EQ(ReadCompanionFile(dir.File("missing.trh"), *table, 2.04), -1);
 }
 
-TEST(Projectfiles, CompanionWriteFailureGivesTheErrorNumber)
-{
-    TestSupport::TempDir dir;
-    int count = 0;
-    auto table = StandardTable(count);
-    std::filesystem::create_directories(dir.File("p.trh"));
-    EXPECT_NE(WriteCompanionFile(dir.File("p.trh"), *table, count), 0);
-    EXPECT_NE(WriteCompanionFile(dir.File("missing/p.trh"), *table, count), 0);
-}
-
 TEST(Projectfiles, SaveReportsTheFileThatFailed)
 {
     TestSupport::TempDir dir;
@@ -117,7 +108,8 @@ TEST(Projectfiles, SaveReportsTheFileThatFailed)
     std::filesystem::create_directories(CompanionFilePath(dir.Path(), "B"));
     EXPECT_FALSE(SaveProjectFiles(dir.Path(), "B", parms, *table, failure));
     EXPECT_EQ(failure.path, CompanionFilePath(dir.Path(), "B"));
-    EXPECT_EQ(failure.errorNumber, EISDIR);
+    EXPECT_EQ(failure.message, FileErrorText(CompanionFilePath(dir.Path(), "B"), EISDIR));
+    EXPECT_FALSE(std::filesystem::exists(ProjectFilePath(dir.Path(), "B"))); // saved together or not at all
 }
 
 } // namespace
