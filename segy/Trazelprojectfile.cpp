@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -227,10 +227,10 @@ bool SaveProjectFile(const std::string& path, const trazel_parm_struct& parms, s
 
 bool LoadProjectFile(const std::string& path, trazel_parm_struct& parms, std::string* error)
 {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
         if (error)
-            *error = FileErrorText(path, ENOENT);
+            *error = FileErrorText(path, errno);
         return false;
     }
     const App::IniSettings ini(path, true, DefaultListCount);

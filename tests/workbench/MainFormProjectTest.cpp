@@ -3,6 +3,7 @@
 #include "framework/gui/Stringgrid.h"
 #include "segy/Filteroperators.h"
 #include "segy/Segyreader.h"
+#include "tests/support/Hostilefiles.h"
 #include "workbench/Exampleproject.h"
 
 #include <QCheckBox>
@@ -257,6 +258,13 @@ TEST_F(MainFormProjects, FailedLoadKeepsTheProjectAndItsName)
     script_.File(ProjectFile("Gone")).Box(1, "File: " + ProjectFile("Gone") + " - No such file or directory");
     EXPECT_FALSE(window.OpenProjectWithDialog(nullptr));
     EXPECT_EQ(window.ProjectName(), "A");
+
+    // A project file that cannot be read fails the same way, before the current project is closed.
+    TestSupport::MakeFifo(ProjectFile("Pipe"));
+    script_.File(ProjectFile("Pipe")).Box(1, "File: " + ProjectFile("Pipe") + " - Not a regular file");
+    EXPECT_FALSE(window.OpenProjectWithDialog(nullptr));
+    EXPECT_EQ(window.ProjectName(), "A");
+    EXPECT_EQ(window.Parameters().Gain, 9.0);
 
     script_.Box(1, "Invalid project name:\n\n    ../A");
     EXPECT_FALSE(window.OnRecentFileSelected("../A"));
