@@ -96,7 +96,8 @@ TEST_F(MainFormProjects, SwitchingAwayFromAChangedProjectAsksFirst)
     };
     for (const Case c : {Case{false, 6, false}, Case{false, 7, false}, Case{false, 2, false}, Case{false, 6, true},
                          Case{true, 6, false}, Case{true, 7, false}, Case{true, 2, false}, Case{true, 6, true}}) {
-        SCOPED_TRACE(testing::Message() << (c.recent ? "recent " : "new ") << c.answer << (c.readOnly ? " read-only" : ""));
+        SCOPED_TRACE(testing::Message() << (c.recent ? "recent " : "new ") << c.answer
+                                        << (c.readOnly ? " read-only" : ""));
         WriteProject("A");
         ::chmod(ProjectFile("A").c_str(), c.readOnly ? 0444 : 0644);
         SetRecentProjects({"A"});

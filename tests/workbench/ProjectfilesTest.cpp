@@ -249,7 +249,8 @@ TEST(Projectfiles, SpecialAndHostileFilesThroughLoadAndSave)
          true, "", true, ""},
         {"mixed encodings",
          [](const HostileProject& p) {
-             Replace(p.Trz(), "[SETUP]\r\nSegyFile=/data/caf\xC3\xA9.sgy\r\n[EXPORT]\r\nExportFile=/data/\xE9t\xE9.csv\r\n");
+             Replace(p.Trz(), "[SETUP]\r\nSegyFile=/data/caf\xC3\xA9.sgy\r\n"
+                              "[EXPORT]\r\nExportFile=/data/\xE9t\xE9.csv\r\n");
          },
          true, "", true, "",
          [](const trazel_parm_struct& loaded) {
@@ -270,7 +271,8 @@ TEST(Projectfiles, SpecialAndHostileFilesThroughLoadAndSave)
             std::optional<TestSupport::UnprivilegedScope> asUser;
             if (c.asUnprivilegedUser)
                 asUser.emplace();
-            TestSupport::FinishWithin(std::string("loading: ") + c.name, 10s, [&] { loads = project.Load(loaded, error); });
+            TestSupport::FinishWithin(std::string("loading: ") + c.name, 10s,
+                                      [&] { loads = project.Load(loaded, error); });
         }
         EXPECT_EQ(loads, c.loads) << error;
         EXPECT_NE(error.find(c.loadError), std::string::npos) << error;

@@ -166,7 +166,8 @@ TEST(LogViewText, FilterBackupIsPrivateAndGoesAway)
 
 TEST(Rtf, RoundTripKeepsTextAndStyles)
 {
-    const RtfRuns runs = {{QString("plain {braces} \\ tab\there\n control ") + QChar(3) + QChar(0), false, false, false},
+    const QString control = QString(" control ") + QChar(3) + QChar(0);
+    const RtfRuns runs = {{"plain {braces} \\ tab\there\n" + control, false, false, false},
                           {"bold", true, false, false},
                           {QString::fromUtf8(" café € 😀\n"), false, true, true},
                           {"last", false, false, false}};

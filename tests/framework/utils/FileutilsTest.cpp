@@ -148,7 +148,8 @@ TEST(Fileutils, OnlyRegularFilesAreReadOrReplaced)
         std::string bytes;
         std::string error;
         bool read = true;
-        TestSupport::FinishWithin(std::string("reading ") + name, 10s, [&] { read = Utils::ReadWholeFile(path, bytes, error); });
+        TestSupport::FinishWithin(std::string("reading ") + name, 10s,
+                                  [&] { read = Utils::ReadWholeFile(path, bytes, error); });
         EXPECT_FALSE(read);
         EXPECT_EQ(error, FileErrorText(path, reason));
         bool written = true;
