@@ -124,6 +124,24 @@ bool MayWrite(const std::string& path, const struct stat& status)
     return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
+// Closes a file descriptor when it goes.
+class DescriptorGuard {
+public:
+    explicit DescriptorGuard(int fd) : fd_(fd) {}
+    ~DescriptorGuard()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    DescriptorGuard(const DescriptorGuard&) = delete;
+    DescriptorGuard& operator=(const DescriptorGuard&) = delete;
+
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
 } // namespace
 
 bool CreateFolderOf(const std::string& path, std::string& error)
@@ -154,35 +172,24 @@ bool ReadFileStart(const std::string& path, std::size_t maxBytes, std::string& b
         return fail(SystemErrorText(errno));
     if (const std::string reason = NotRegularReason(status); !reason.empty())
         return fail(reason);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    const DescriptorGuard fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.Get() < 0)
         return fail(SystemErrorText(errno));
-    const auto close = [fd] { ::close(fd); };
     // The path may have been replaced since it was looked at.
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close();
+    if (::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode))
         return fail("Not a regular file");
-    }
     bytes.reserve(std::min(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)), maxBytes));
-    constexpr std::size_t Chunk = 1 << 16;
+    char chunk[1 << 14];
     while (bytes.size() < maxBytes) {
-        const std::size_t have = bytes.size();
-        bytes.resize(have + std::min(Chunk, maxBytes - have));
-        const ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
-        if (got < 0 && errno == EINTR) {
-            bytes.resize(have);
+        const ssize_t got = ::read(fd.Get(), chunk, std::min(sizeof chunk, maxBytes - bytes.size()));
+        if (got < 0 && errno == EINTR)
             continue;
-        }
-        if (got < 0) {
-            const int readError = errno;
-            close();
-            return fail(SystemErrorText(readError));
-        }
-        bytes.resize(have + static_cast<std::size_t>(got));
+        if (got < 0)
+            return fail(SystemErrorText(errno));
         if (got == 0)
             break;
+        bytes.append(chunk, static_cast<std::size_t>(got));
     }
-    close();
     return true;
 }
 
