@@ -1,27 +1,18 @@
 // Feeds arbitrary bytes to the INI reader, the typed settings reads, the project-file loader and
-// the number text functions.
+// writer and the number text functions. Loading must leave the file as it was.
 #include "framework/app/IniSettings.h"
 #include "framework/app/Inifile.h"
+#include "framework/utils/Fileutils.h"
 #include "framework/utils/Numbertext.h"
+#include "fuzz/FuzzScratchFile.h"
 #include "segy/Trazelprojectfile.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace {
-
-const std::string& ScratchFile()
-{
-    static const std::string path = [] {
-        char folder[] = "/tmp/trazel-fuzz-XXXXXX";
-        const char* made = mkdtemp(folder);
-        return std::string(made ? made : "/tmp") + "/input.trz";
-    }();
-    return path;
-}
 
 void ExerciseNumberText(const std::string& text)
 {
@@ -45,12 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.Text();
     file.IndexedValues("EXPORT", "SpsXConstant", 100);
 
+    const Fuzz::ScratchFile input("input.trz", bytes);
     {
-        std::ofstream out(ScratchFile(), std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-    {
-        App::IniSettings ini(ScratchFile(), true, 100);
+        App::IniSettings ini(input.Path(), true, 100);
         ini.ReadStringList("EXPORT", "SpsXConstant");
         ini.ReadDateTime("APPLICATION", "LastUpdateCheck", 0.0, false);
         ini.ReadWindowPlacement("APPLICATION", "WinParms", win_parms_struct());
@@ -59,7 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ExerciseNumberText(ini.ReadString("SETUP", "SegyFile", ""));
     }
     trazel_parm_struct parms;
-    LoadProjectFile(ScratchFile(), parms);
+    LoadProjectFile(input.Path(), parms);
+    std::string after;
+    std::string error;
+    if (!Utils::ReadWholeFile(input.Path(), after, error) || after != bytes)
+        std::abort(); // loading changed the file
+    const App::IniFile saved(ProjectFileText(bytes, parms));
+    saved.Text();
     ExerciseNumberText(bytes.substr(0, 64));
     return 0;
 }

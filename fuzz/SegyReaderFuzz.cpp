@@ -1,24 +1,16 @@
 // Opens arbitrary bytes as a SEG-Y file and reads every header (all fields) and every trace's
 // samples in every sample format, in both byte orders. The input's last bytes also serve as the
 // operation text of a definition, so that the header arithmetic sees arbitrary text.
+#include "fuzz/FuzzScratchFile.h"
 #include "segy/Segyreader.h"
-
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace {
-
-std::string InputPath()
-{
-    static const std::string path = "/tmp/trazel-fuzz-" + std::to_string(::getpid()) + ".sgy";
-    return path;
-}
 
 void ReadEverything(const std::string& path, bool bigEndian, std::string_view operation)
 {
@@ -57,13 +49,11 @@ void ReadEverything(const std::string& path, bool bigEndian, std::string_view op
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    {
-        std::ofstream out(InputPath(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const Fuzz::ScratchFile input("input.sgy", bytes);
     const std::size_t operationLength = size < 8 ? size : data[size - 1] % 16;
-    const std::string_view operation(reinterpret_cast<const char*>(data) + size - operationLength, operationLength);
-    ReadEverything(InputPath(), true, operation);
-    ReadEverything(InputPath(), false, operation);
+    const std::string_view operation = bytes.substr(size - operationLength);
+    ReadEverything(input.Path(), true, operation);
+    ReadEverything(input.Path(), false, operation);
     return 0;
 }

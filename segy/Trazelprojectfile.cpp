@@ -1,12 +1,14 @@
 #include "segy/Trazelprojectfile.h"
 
 #include "framework/app/IniSettings.h"
+#include "framework/utils/Fileutils.h"
 #include "framework/utils/Stringutils.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
+#include <cerrno>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -204,23 +206,39 @@ void ClampCounts(trazel_parm_struct& p)
 
 } // namespace
 
-bool SaveProjectFile(const std::string& path, const trazel_parm_struct& parms)
+std::string ProjectFileText(std::string_view present, const trazel_parm_struct& parms)
 {
-    App::IniSettings ini(path, false, DefaultListCount);
-    if (!ini.IsOk())
-        return false;
+    App::IniSettings ini(App::IniSettings::InMemoryText{}, present, DefaultListCount);
     ProjectWriter writer(ini);
     ExchangeKeys(writer, parms);
-    ini.UpdateFile();
-    return ini.IsOk();
+    return ini.Text();
 }
 
-bool LoadProjectFile(const std::string& path, trazel_parm_struct& parms)
+bool SaveProjectFile(const std::string& path, const trazel_parm_struct& parms, std::string* error)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    std::string present;
+    std::string failure;
+    const bool saved = App::ReadSettingsFile(path, present, failure) && Utils::CreateFolderOf(path, failure) &&
+                       Utils::WriteFileAtomically(path, ProjectFileText(present, parms), failure);
+    if (error)
+        *error = failure;
+    return saved;
+}
+
+bool LoadProjectFile(const std::string& path, trazel_parm_struct& parms, std::string* error)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        if (error)
+            *error = FileErrorText(path, errno);
         return false;
-    App::IniSettings ini(path, false, DefaultListCount);
+    }
+    const App::IniSettings ini(path, true, DefaultListCount);
+    if (!ini.IsOk()) {
+        if (error)
+            *error = ini.LastError();
+        return false;
+    }
     ProjectReader reader(ini);
     ExchangeKeys(reader, parms);
     ClampCounts(parms);

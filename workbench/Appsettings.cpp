@@ -15,7 +15,8 @@ const std::string LastCheckKey = "LastUpdateCheck";
 
 } // namespace
 
-Settings::Settings(const std::string& path) : ini_(std::make_unique<IniSettings>(path, false, DefaultListCount))
+Settings::Settings(const std::string& path, Access access)
+    : ini_(std::make_unique<IniSettings>(path, access == Access::Read, DefaultListCount))
 {
 }
 
@@ -67,6 +68,13 @@ DateTime Settings::ReadLastUpdateCheck()
 void Settings::WriteLastUpdateCheck(DateTime when)
 {
     ini_->WriteDateTime(Section, LastCheckKey, when);
+}
+
+bool Settings::Save(std::string& error)
+{
+    ini_->UpdateFile();
+    error = ini_->LastError();
+    return ini_->IsOk();
 }
 
 } // namespace App

@@ -1,7 +1,7 @@
 // The application's own settings: one section "APPLICATION" of the program's settings file with
 // the recent projects, the main window's placement and the update-check schedule. A short-lived
-// object: the file is written when the object is made and again when it goes. Values are stored
-// as handed in, without checks; nothing here reports or throws.
+// object: unless it only reads, the file is written when the object is made and again when it
+// goes. Values are stored as handed in, without checks; nothing here throws.
 #pragma once
 
 #include "framework/app/Appdefinitions.h"
@@ -20,8 +20,10 @@ class Settings {
 public:
     inline static const std::string Section = "APPLICATION";
 
-    // An empty path opens the program's settings file.
-    explicit Settings(const std::string& path = "");
+    enum class Access { Read, ReadWrite };
+
+    // An empty path opens the program's settings file. An object that only reads never writes it.
+    explicit Settings(const std::string& path = "", Access access = Access::ReadWrite);
     ~Settings();
     Settings(const Settings&) = delete;
     Settings& operator=(const Settings&) = delete;
@@ -39,6 +41,10 @@ public:
     // The clock's time when missing or not ISO 8601 text.
     DateTime ReadLastUpdateCheck();
     void WriteLastUpdateCheck(DateTime when);
+
+    // Writes the file now; false, with the file-error text in error, when it could not be read or
+    // written.
+    bool Save(std::string& error);
 
 private:
     std::unique_ptr<IniSettings> ini_;

@@ -1,7 +1,6 @@
 #include "workbench/Exampleproject.h"
 
 #include "framework/utils/Pathutils.h"
-#include "framework/utils/Fileutils.h"
 #include "framework/utils/Versioninfoutils.h"
 #include "segy/Filteroperators.h"
 #include "workbench/Examplegather.h"
@@ -71,7 +70,7 @@ bool WriteExampleWorkspace(const std::string& root, std::string& error)
     MakeExampleProject(segyPath, parms, *table);
     project_save_failure_struct failure;
     if (!SaveProjectFiles(root, EXAMPLE_PROJECT_NAME, parms, *table, failure)) {
-        error = FileErrorText(failure.path, failure.errorNumber);
+        error = failure.message;
         return false;
     }
     return true;

@@ -69,7 +69,7 @@ TMain::TMain(const std::vector<std::string>& arguments, QWidget* parent)
     helpOptions.crsManual = false;
     helpMenu_ = std::make_unique<Gui::HelpMenuMediator>(PRODUCT_CODE, MainMenuHelpMenu, this, helpOptions);
 
-    App::Settings settings;
+    const App::Settings settings("", App::Settings::Access::Read);
     const std::vector<std::string> recent = settings.ReadRecentProjects();
     recentMenu_ = std::make_unique<Gui::RecentMenuMediator>(MainMenuFileRecentProjects, this, MAX_RECENT_PROJECTS);
     recentMenu_->SetList(recent);
@@ -239,14 +239,15 @@ void TMain::OpenStartupProject(const std::string& lastProject)
     projectName_ = choice.projectName;
 
     switch (choice.action) {
-    case StartupAction::LoadProject:
-        if (!LoadProject(projectName_)) {
-            ReportProjectFileError(ProjectFilePath(projectRoot_, projectName_), 0);
+    case StartupAction::LoadProject: {
+        std::string error;
+        if (!LoadProject(projectName_, error)) {
+            ReportProjectFileError(error);
             return;
         }
-        ParametersToControls();
-        LoadTraceHeader(reader_->currentTrace, reader_->ScratchSlot(), true);
+        ShowLoadedProject();
         break;
+    }
     case StartupAction::OpenDialog:
         if (!OpenProjectWithDialog(nullptr))
             NewProject();
@@ -278,22 +279,10 @@ void TMain::closeEvent(QCloseEvent* event)
     winParms_.width = width();
     loading_ = false;
 
-    bool canClose = true;
-    if (ProjectChanged()) {
-        switch (ShowInformation("Save changes?", 3)) {
-        case 6:
-            // A save that fails keeps the window open, so that nothing is lost.
-            canClose = SaveProject();
-            break;
-        case 7:
-            break;
-        default:
-            canClose = false;
-            break;
-        }
-    }
-    // Text viewers with unsaved edits ask before they go with the window.
-    canClose = canClose && Gui::QueryOwnedLogViews(this);
+    // A save that fails keeps the window open, so that nothing is lost. Text viewers with unsaved
+    // edits ask before they go with the window.
+    bool discarded = false;
+    const bool canClose = ResolveUnsavedChanges(discarded) && Gui::QueryOwnedLogViews(this);
     if (!canClose) {
         event->ignore();
         return;
@@ -387,14 +376,18 @@ void TMain::RunManualUpdateCheck()
 
 void TMain::MainMenuToolsOptionsClick()
 {
-    App::Settings settings;
     App::ApplicationSettings options;
     options.showDatabasesPanel = false;
-    options.updateCheckFrequency = settings.ReadUpdateCheckFrequency();
+    options.updateCheckFrequency = App::Settings("", App::Settings::Access::Read).ReadUpdateCheckFrequency();
     Gui::TApplicationSettingsForm dialog(this, options);
     dialog.ShowModal();
-    if (dialog.Accepted())
-        settings.WriteUpdateCheckFrequency(dialog.GetSettings().updateCheckFrequency);
+    if (!dialog.Accepted())
+        return;
+    App::Settings settings;
+    settings.WriteUpdateCheckFrequency(dialog.GetSettings().updateCheckFrequency);
+    std::string error;
+    if (!settings.Save(error))
+        ShowError(error, 1);
 }
 
 void TMain::OnOnlineServices()

@@ -118,14 +118,15 @@ public:
 
     // ---- Projects (MainFormProject.cpp) --------------------------------------------------------
 
-    // Loads the named project; false, with nothing changed, when its parameter file cannot be read.
-    bool LoadProject(const std::string& name);
+    // Loads the named project; false, with nothing changed and the file-error text in error, when
+    // its parameter file cannot be read.
+    bool LoadProject(const std::string& name, std::string& error);
     // Saves the current project; a failure is reported to the user.
     bool SaveProject();
     void ParametersToControls();
     void SetProjectDefaults();
-    bool NewProject();
     // sender: the menu item, or null at start-up (then no question is asked).
+    bool NewProject(const QObject* sender = nullptr);
     bool OpenProjectWithDialog(const QObject* sender);
     bool OnRecentFileSelected(const std::string& name) override;
     // Saves (when asked to and a project is current), closes the SEG-Y file and releases the
@@ -618,8 +619,12 @@ private:
     // The filter slots as their controls show them.
     std::array<filter_slot_input_struct, FILTER_SLOTS> FilterSlotInputs() const;
     // Shows the error box for a project file that could not be written or read.
-    static void ReportProjectFileError(const std::string& path, int errorNumber);
-    void ReportMissingProject(const std::string& name) const;
+    static void ReportProjectFileError(const std::string& message);
+    // After a load: the controls, the current trace's header and the snapshot of the record.
+    void ShowLoadedProject();
+    // Asks "Save changes?" when the project has changed; Yes saves it. False when the answer is
+    // Cancel or the save failed; discarded tells whether the answer was No.
+    bool ResolveUnsavedChanges(bool& discarded);
     // Names the project for a file chosen in a project dialog; false (after a warning) when the
     // file's stem is no valid project name.
     static bool ProjectNameOfChosenFile(const std::string& path, std::string& name);

@@ -89,8 +89,9 @@ void TMain::ShowPlotPictures()
 
 bool TMain::RedrawPlot()
 {
-    // A file without traces (no usable samples) has nothing to draw, as has no file.
-    if (loading_ || !reader_->IsOpen() || reader_->traceCount <= 0 || traceOrder_.empty())
+    // A file without traces or without a sample in use (no usable samples, which opening it
+    // reported) has nothing to draw, as has no file.
+    if (loading_ || !reader_->IsOpen() || reader_->traceCount <= 0 || reader_->samplesUsed <= 0 || traceOrder_.empty())
         return false;
     if (parms_.RecLenUsed <= 0) {
         ShowError("Record length is zero", 0);

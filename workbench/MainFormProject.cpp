@@ -7,7 +7,6 @@
 #include "framework/gui/Dialogseam.h"
 #include "framework/gui/Dialogutils.h"
 #include "framework/gui/Pagecontrol.h"
-#include "framework/utils/Fileutils.h"
 #include "framework/utils/Hooks.h"
 #include "framework/utils/Numbertext.h"
 #include "framework/utils/Pathutils.h"
@@ -25,12 +24,9 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <system_error>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -74,10 +70,10 @@ bool FileExists(const std::string& path)
 
 // ---- Loading and saving ----------------------------------------------------------------------------
 
-bool TMain::LoadProject(const std::string& name)
+bool TMain::LoadProject(const std::string& name, std::string& error)
 {
     trazel_parm_struct loaded = parms_;
-    if (!LoadProjectFile(ProjectFilePath(projectRoot_, name), loaded))
+    if (!LoadProjectFile(ProjectFilePath(projectRoot_, name), loaded, &error))
         return false;
     parms_ = std::move(loaded);
     projectName_ = name;
@@ -146,7 +142,7 @@ bool TMain::SaveProject()
     const bool saved = SaveProjectFiles(projectRoot_, projectName_, parms_, *definitions_, failure);
     UpdateCaption();
     if (!saved) {
-        ReportProjectFileError(failure.path, failure.errorNumber);
+        ReportProjectFileError(failure.message);
         return false;
     }
     savedParms_ = parms_;
@@ -154,16 +150,35 @@ bool TMain::SaveProject()
     return true;
 }
 
-void TMain::ReportProjectFileError(const std::string& path, int errorNumber)
+void TMain::ShowLoadedProject()
 {
-    ShowError(FileErrorText(path, errorNumber), 1);
+    ParametersToControls();
+    LoadTraceHeader(reader_->currentTrace, reader_->ScratchSlot(), true);
+    // Opening the project's SEG-Y file writes what it derives from the file (the record length in
+    // use, the sample format, an automatic gain) into the record; a project that was only opened
+    // and looked at has not changed.
+    savedParms_ = parms_;
 }
 
-void TMain::ReportMissingProject(const std::string& name) const
+bool TMain::ResolveUnsavedChanges(bool& discarded)
 {
-    const std::string path = ProjectFilePath(projectRoot_, name);
-    std::error_code ec;
-    ReportProjectFileError(path, std::filesystem::exists(path, ec) ? 0 : ENOENT);
+    discarded = false;
+    if (!ProjectChanged())
+        return true;
+    switch (ShowInformation("Save changes?", 3)) {
+    case 6:
+        return SaveProject();
+    case 7:
+        discarded = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TMain::ReportProjectFileError(const std::string& message)
+{
+    ShowError(message, 1);
 }
 
 // ---- The controls from the record ------------------------------------------------------------------
@@ -273,11 +288,15 @@ void TMain::SetProjectDefaults()
 
 // ---- File menu -----------------------------------------------------------------------------------
 
-bool TMain::NewProject()
+bool TMain::NewProject(const QObject* sender)
 {
+    bool discarded = false;
+    if (sender && !ResolveUnsavedChanges(discarded))
+        return false;
     PageControl1->setCurrentWidget(SetupSheet);
     std::string name;
-    std::string path;
+    trazel_parm_struct created;
+    auto createdDefinitions = std::make_unique<trace_header_def_table>();
     for (;;) {
         const DialogResult answer = PromptForText(this, "New Project", "Project File Name:", "");
         if (answer.ok)
@@ -289,7 +308,7 @@ bool TMain::NewProject()
             name.clear();
             continue;
         }
-        path = ProjectFilePath(projectRoot_, name);
+        const std::string path = ProjectFilePath(projectRoot_, name);
         if (FileExists(path)) {
             const int replace = ShowWarning(path + "\n\nFile exists - Replace?", 3);
             if (replace == 7)
@@ -297,12 +316,15 @@ bool TMain::NewProject()
             if (replace != 6)
                 return false;
         }
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
+        // The new project's files hold what it starts with, so that reopening it before its first
+        // save gives the same project.
+        created = parms_;
+        *createdDefinitions = *definitions_;
+        NewProjectValues(created, *createdDefinitions);
+        project_save_failure_struct failure;
+        if (SaveProjectFiles(projectRoot_, name, created, *createdDefinitions, failure, true))
             break;
-        }
-        if (ReportFileErrorAnsi(path.c_str()) != 1)
+        if (ShowError(failure.message, 1) != 1)
             return false;
     }
 
@@ -310,12 +332,12 @@ bool TMain::NewProject()
     projectCurrent_ = true;
     recentMenu_->AddToFront(name);
     UpdateCaption();
+    parms_ = std::move(created);
+    *definitions_ = *createdDefinitions;
     SetProjectDefaults();
     BuildTraceHeaderGrid();
     RebuildFieldIndexes(OutputList);
     RebuildFieldIndexes(InputList);
-    parms_.SegyFile.clear();
-    parms_.ExportFile.clear();
     SEGYFile->setText("");
     ExportFile->setText("");
     ReleaseTraceData();
@@ -326,37 +348,28 @@ bool TMain::NewProject()
 
 bool TMain::OpenProjectWithDialog(const QObject* sender)
 {
-    bool save = true;
-    if (sender && ProjectChanged()) {
-        switch (ShowInformation("Save changes?", 3)) {
-        case 6:
-            if (!SaveProject())
-                return false;
-            break;
-        case 7:
-            save = false;
-            break;
-        default:
-            return false;
-        }
-    }
+    bool discarded = false;
+    if (sender && !ResolveUnsavedChanges(discarded))
+        return false;
     std::string name;
     if (!ChooseProjectName(false, name))
         return false;
-    // The project is looked for in the project folder, whatever folder the file was chosen in.
-    if (!FileExists(ProjectFilePath(projectRoot_, name))) {
-        ReportMissingProject(name);
+    // The project is looked for in the project folder, whatever folder the file was chosen in. A
+    // project that cannot be loaded leaves the current one open.
+    std::string error;
+    trazel_parm_struct trial;
+    if (!LoadProjectFile(ProjectFilePath(projectRoot_, name), trial, &error)) {
+        ReportProjectFileError(error);
         return false;
     }
-    if (!CloseCurrentProject(save))
+    if (!CloseCurrentProject(!discarded))
         return false;
-    if (!LoadProject(name)) {
-        ReportMissingProject(name);
+    if (!LoadProject(name, error)) {
+        ReportProjectFileError(error);
         return false;
     }
     recentMenu_->AddToFront(name);
-    ParametersToControls();
-    LoadTraceHeader(reader_->currentTrace, reader_->ScratchSlot(), true);
+    ShowLoadedProject();
     return true;
 }
 
@@ -368,12 +381,15 @@ bool TMain::OnRecentFileSelected(const std::string& name)
         ShowWarning(InvalidProjectNameText(name), 0);
         return false;
     }
-    if (!LoadProject(name)) {
-        ReportMissingProject(name);
+    bool discarded = false;
+    if (!ResolveUnsavedChanges(discarded))
+        return false;
+    std::string error;
+    if (!LoadProject(name, error)) {
+        ReportProjectFileError(error);
         return false;
     }
-    ParametersToControls();
-    LoadTraceHeader(reader_->currentTrace, reader_->ScratchSlot(), true);
+    ShowLoadedProject();
     return true;
 }
 
@@ -392,7 +408,7 @@ void TMain::MainMenuFileNewProjectClick()
 {
     if (RefusedDuringLongRun())
         return;
-    NewProject();
+    NewProject(MainMenuFileNewProject);
 }
 
 void TMain::MainMenuFileOpenProjectClick()

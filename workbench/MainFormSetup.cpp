@@ -201,11 +201,9 @@ void TMain::OpenSEGYFile()
     traceNumberChange_ = connect(TraceNumber, &QLineEdit::textChanged, this, &TMain::TraceNumberChange);
     TraceNumber->setText("1");
 
-    if (reader_->sampleInterval <= 0 || reader_->samplesPerTrace < 1)
-        ShowWarning(Utils::FormatPrintf("%s has no usable samples: its binary header gives a sample interval of %d "
-                                        "microseconds and %d samples per trace.",
-                                        path, reader_->sampleInterval, reader_->samplesPerTrace),
-                    0);
+    if (const std::string warning = NoUsableSamplesText(path, reader_->sampleInterval, reader_->samplesPerTrace);
+        !warning.empty())
+        ShowWarning(warning, 0);
 
     LayoutPlotImages();
     ResetPlotTimeWindow();

@@ -1,10 +1,11 @@
 #include "workbench/Projectfiles.h"
 
+#include "framework/app/IniSettings.h"
 #include "framework/utils/Fileutils.h"
+#include "framework/utils/Versioninfoutils.h"
 #include "segy/Trazelprojectfile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -60,10 +61,9 @@ int ReadCompanionFile(const std::string& path, trace_header_def_table& table, do
 {
     std::string bytes;
     std::string error;
-    if (!Utils::ReadWholeFile(path, bytes, error))
+    if (!Utils::ReadFileStart(path, std::size_t{MAX_TRACE_HEADER_DEFINITIONS} * DEFINITION_RECORD_SIZE, bytes, error))
         return -1;
-    const int count =
-        static_cast<int>(std::min<std::size_t>(bytes.size() / DEFINITION_RECORD_SIZE, MAX_TRACE_HEADER_DEFINITIONS));
+    const int count = static_cast<int>(bytes.size() / DEFINITION_RECORD_SIZE);
     const auto* records = reinterpret_cast<const unsigned char*>(bytes.data());
     for (int i = 0; i < count; ++i) {
         table[i] = DefinitionFromRecord(records + static_cast<std::size_t>(i) * DEFINITION_RECORD_SIZE);
@@ -73,7 +73,7 @@ int ReadCompanionFile(const std::string& path, trace_header_def_table& table, do
     return count;
 }
 
-int WriteCompanionFile(const std::string& path, const trace_header_def_table& table, int count)
+std::string CompanionFileBytes(const trace_header_def_table& table, int count)
 {
     count = std::clamp(count, 0, MAX_TRACE_HEADER_DEFINITIONS);
     std::string bytes;
@@ -82,10 +82,7 @@ int WriteCompanionFile(const std::string& path, const trace_header_def_table& ta
         const definition_record_bytes record = DefinitionRecordBytes(table[i]);
         bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
     }
-    Utils::AtomicFile file(path, 0666);
-    if (file.Write(bytes) && file.Commit())
-        return 0;
-    return errno > 0 ? errno : EIO;
+    return bytes;
 }
 
 void SetProjectDefaultValues(trazel_parm_struct& p, trace_header_def_table& table)
@@ -119,22 +116,47 @@ void SetProjectDefaultValues(trazel_parm_struct& p, trace_header_def_table& tabl
     p.PanelVisible[0] = true;
 }
 
+void NewProjectValues(trazel_parm_struct& p, trace_header_def_table& table)
+{
+    SetProjectDefaultValues(p, table);
+    // Made by this program: it is no project of an earlier version.
+    p.Version = ProductVersionNumber();
+    p.SegyFile.clear();
+    p.ExportFile.clear();
+    p.OutputField.fill(-1);
+    p.NumOutputFields = 0;
+    p.InputField.fill(-1);
+    p.NumInputFields = 0;
+}
+
 bool SaveProjectFiles(const std::string& root, const std::string& name, const trazel_parm_struct& parms,
-                      const trace_header_def_table& table, project_save_failure_struct& failure)
+                      const trace_header_def_table& table, project_save_failure_struct& failure, bool fresh)
 {
     failure = project_save_failure_struct{};
     const std::string path = ProjectFilePath(root, name);
-    errno = 0;
-    if (!SaveProjectFile(path, parms)) {
-        failure.path = path;
-        failure.errorNumber = errno;
-        return false;
-    }
     const std::string companion = CompanionFilePath(root, name);
-    if (const int error = WriteCompanionFile(companion, table, parms.NumTraceHeader)) {
-        failure.path = companion;
-        failure.errorNumber = error;
+    const auto fail = [&failure](const std::string& file, const std::string& message) {
+        failure.path = file;
+        failure.message = message;
         return false;
-    }
+    };
+    std::string present;
+    std::string error;
+    if (!fresh && !App::ReadSettingsFile(path, present, error))
+        return fail(path, error);
+    if (!Utils::CreateFolderOf(path, error))
+        return fail(path, error);
+    // Both files are written in full before either replaces its old file, so that a failure (a
+    // full disk, a read-only file) leaves the old pair as it was.
+    Utils::AtomicFile parameterFile(path, 0666);
+    if (!parameterFile.Write(ProjectFileText(present, parms)) || !parameterFile.Finish())
+        return fail(path, parameterFile.Error());
+    Utils::AtomicFile companionFile(companion, 0666);
+    if (!companionFile.Write(CompanionFileBytes(table, parms.NumTraceHeader)) || !companionFile.Finish())
+        return fail(companion, companionFile.Error());
+    if (!parameterFile.Commit())
+        return fail(path, parameterFile.Error());
+    if (!companionFile.Commit())
+        return fail(companion, companionFile.Error());
     return true;
 }

@@ -26,28 +26,34 @@ std::string InvalidProjectNameText(const std::string& name);
 // Whether the project folder holds a file "*.trz" (the case of the extension counts).
 bool AnyProjectFileExists(const std::string& root);
 
-// Reads at most 100 records into the table from entry 0, their texts terminated whatever the
-// file holds, and returns their number; a trailing partial record is ignored. With a project
-// version below 1.37 every record read gets the legacy mark -1. -1 when the file cannot be read;
-// the table is then unchanged.
+// Reads at most 100 records (never more of the file) into the table from entry 0, their texts
+// terminated whatever the file holds, and returns their number; a trailing partial record is
+// ignored. With a project version below 1.37 every record read gets the legacy mark -1. -1 when
+// the file cannot be read (or is no regular file); the table is then unchanged.
 int ReadCompanionFile(const std::string& path, trace_header_def_table& table, double projectVersion);
 
-// Writes entries 0 .. count - 1 (at most 100) as records, replacing the file whole. 0 on success,
-// else the system's error number.
-int WriteCompanionFile(const std::string& path, const trace_header_def_table& table, int count);
+// The companion file's bytes: entries 0 .. count - 1 (at most 100) as records.
+std::string CompanionFileBytes(const trace_header_def_table& table, int count);
 
 // The record's values for a new project (the other fields keep theirs) and the 86 standard
 // definitions: big-endian, plot colours, fill and polarity, display, AGC and picking defaults, no
 // record-length override and an empty filter block.
 void SetProjectDefaultValues(trazel_parm_struct& parms, trace_header_def_table& table);
 
+// The record and definitions of a project that New Project creates: the defaults, this program's
+// version, no SEG-Y or export file and no chosen export or import fields.
+void NewProjectValues(trazel_parm_struct& parms, trace_header_def_table& table);
+
 // Where saving a project failed.
 struct project_save_failure_struct {
     std::string path;
-    int errorNumber = 0; // 0 when the system gave none
+    std::string message; // the file-error text
 };
 
-// Writes the parameter file, then the companion file with the record's NumTraceHeader
-// definitions. False with the file that failed.
+// Writes the parameter file and the companion file with the record's NumTraceHeader definitions,
+// each through a temporary file; the two replace the old files only when both were written, so a
+// failure leaves the old pair whole. fresh: the parameter file is written anew instead of over the
+// keys it held. False with the file that failed.
 bool SaveProjectFiles(const std::string& root, const std::string& name, const trazel_parm_struct& parms,
-                      const trace_header_def_table& table, project_save_failure_struct& failure);
+                      const trace_header_def_table& table, project_save_failure_struct& failure,
+                      bool fresh = false);

@@ -7,6 +7,7 @@
 #include "framework/utils/Stringutils.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include <locale>
 #include <sstream>
 #include <system_error>
+
+#include <sys/stat.h>
 
 namespace App {
 namespace {
@@ -58,6 +61,24 @@ bool ParseLocaleDateTime(const std::string& text, DateTime& value)
 
 } // namespace
 
+bool ReadSettingsFile(const std::string& path, std::string& bytes, std::string& error)
+{
+    bytes.clear();
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 && errno == ENOENT)
+        return true;
+    const auto tooLarge = [&] {
+        bytes.clear();
+        error = FileErrorText(path, "The file is too large to be a settings file");
+        return false;
+    };
+    if (S_ISREG(status.st_mode) && status.st_size > static_cast<off_t>(MAX_SETTINGS_FILE_BYTES))
+        return tooLarge();
+    if (!Utils::ReadFileStart(path, MAX_SETTINGS_FILE_BYTES + 1, bytes, error))
+        return false;
+    return bytes.size() <= MAX_SETTINGS_FILE_BYTES || tooLarge();
+}
+
 IniSettings::IniSettings(const std::string& path, bool readOnly, std::int32_t defaultListCount)
     : readOnly_(readOnly), defaultListCount_(defaultListCount)
 {
@@ -69,21 +90,15 @@ IniSettings::IniSettings(const std::string& path, bool readOnly, std::int32_t de
             Fail("cannot find drive " + root);
             return;
         }
-        const std::string folder = FolderOf(path_);
-        if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
-            std::filesystem::create_directories(folder, ec);
-            if (ec) {
-                Fail("Unable to create folder " + folder + ": " + Utils::SystemErrorText(ec.value()));
-                return;
-            }
+        std::string error;
+        if (!Utils::CreateFolderOf(path_, error)) {
+            Fail(error);
+            return;
         }
         std::string bytes;
-        if (std::filesystem::exists(path_, ec)) {
-            std::string error;
-            if (!Utils::ReadWholeFile(path_, bytes, error)) {
-                Fail(error);
-                return;
-            }
+        if (!ReadSettingsFile(path_, bytes, error)) {
+            Fail(error);
+            return;
         }
         file_ = std::make_unique<IniFile>(bytes);
         if (!readOnly_)
@@ -91,6 +106,11 @@ IniSettings::IniSettings(const std::string& path, bool readOnly, std::int32_t de
     } catch (const std::exception& e) {
         Fail(e.what());
     }
+}
+
+IniSettings::IniSettings(InMemoryText, std::string_view text, std::int32_t defaultListCount)
+    : file_(std::make_unique<IniFile>(text)), readOnly_(true), defaultListCount_(defaultListCount)
+{
 }
 
 IniSettings::~IniSettings()
@@ -107,7 +127,7 @@ void IniSettings::Fail(const std::string& error)
 
 void IniSettings::UpdateFile()
 {
-    if (!file_)
+    if (!file_ || path_.empty())
         return;
     try {
         std::string error;
@@ -116,6 +136,11 @@ void IniSettings::UpdateFile()
     } catch (const std::exception& e) {
         Fail(e.what());
     }
+}
+
+std::string IniSettings::Text() const
+{
+    return file_ ? file_->Text() : std::string();
 }
 
 const std::string* IniSettings::Find(const std::string& section, const std::string& key) const

@@ -2,25 +2,39 @@
 // The object reads the file when it is made, writes it back at once unless it is read-only, and
 // writes it again when it is destroyed. Nothing throws: a failure clears the ok flag and records
 // the last error text. Files are written as UTF-8 with "\r\n" line ends and replaced atomically.
+// Loads open the file read-only, so that loading never changes it.
 #pragma once
 
 #include "framework/app/Appdefinitions.h"
 #include "framework/app/Datetime.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace App {
 
 class IniFile;
 
+// A settings file larger than this is refused, not read.
+inline constexpr std::size_t MAX_SETTINGS_FILE_BYTES = std::size_t{16} << 20;
+
+// What the settings file at path holds: "" when there is no file. False, with the file-error text
+// in error, when it cannot be read, is no regular file or is larger than MAX_SETTINGS_FILE_BYTES.
+bool ReadSettingsFile(const std::string& path, std::string& bytes, std::string& error);
+
 class IniSettings {
 public:
     // An empty path means DefaultSettingsPath(); a relative path is taken from the current folder.
-    // Missing folders are created.
+    // Missing folders are created. A file that ReadSettingsFile refuses leaves the object without
+    // a file: it is not ok, its reads give their defaults and it never writes.
     IniSettings(const std::string& path, bool readOnly, std::int32_t defaultListCount);
+    // An object over INI text in memory, tied to no file: it neither reads nor writes one.
+    struct InMemoryText {};
+    IniSettings(InMemoryText, std::string_view text, std::int32_t defaultListCount);
     virtual ~IniSettings();
     IniSettings(const IniSettings&) = delete;
     IniSettings& operator=(const IniSettings&) = delete;
@@ -28,8 +42,11 @@ public:
     bool IsOk() const { return ok_; }
     const std::string& LastError() const { return lastError_; }
     const std::string& Path() const { return path_; }
-    // Writes the in-memory file to disk; a failure clears the ok flag.
+    // Writes the in-memory file to disk (also for a read-only object; never for one in memory
+    // only); a failure clears the ok flag.
     void UpdateFile();
+    // The in-memory file as UpdateFile writes it.
+    std::string Text() const;
 
     // Strings; with quote the value is stored between "<<" and ">>", so that its surrounding
     // blanks survive; with unquote a leading "<<" and a trailing ">>" are removed.

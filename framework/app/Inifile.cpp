@@ -35,21 +35,24 @@ std::int64_t ItemIndex(std::string_view lowerName, std::string_view lowerPrefix)
     return n;
 }
 
+// One line's text as UTF-8: the line as it stands when it is valid UTF-8, else read as Latin-1.
+std::string LineText(std::string_view line)
+{
+    return IsValidUtf8(line) ? std::string(line) : Latin1ToUtf8(line);
+}
+
 } // namespace
 
 IniFile::IniFile(std::string_view bytes)
 {
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
-    const std::string text = IsValidUtf8(bytes) ? std::string(bytes) : Latin1ToUtf8(bytes);
     Section* current = nullptr;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = Trim(std::string_view(text).substr(start, end - start));
-        start = end + 1;
+    while (!bytes.empty()) {
+        const std::size_t end = std::min(bytes.find_first_of("\r\n"), bytes.size());
+        const std::string line = Trim(LineText(bytes.substr(0, end)));
+        bytes.remove_prefix(end);
+        bytes.remove_prefix(bytes.starts_with("\r\n") ? 2 : std::min<std::size_t>(bytes.size(), 1));
         if (line.empty() || line[0] == ';')
             continue;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']')

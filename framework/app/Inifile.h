@@ -16,10 +16,10 @@ class IniFile {
 public:
     IniFile() = default;
 
-    // Reads INI text: UTF-8 (a leading byte-order mark is skipped), or Latin-1 when the bytes are
-    // not valid UTF-8; lines end in "\r\n" or "\n". Keys and values lose their surrounding blanks;
-    // empty lines, ";" comments and lines before the first section are dropped, and a key that
-    // appears twice in a section keeps its first value.
+    // Reads INI text: each line is UTF-8 when it is valid UTF-8 and Latin-1 otherwise (a leading
+    // byte-order mark is skipped); lines end in "\r\n", "\n" or a lone "\r". Keys and values
+    // lose their surrounding blanks; empty lines, ";" comments and lines before the first section
+    // are dropped, and a key that appears twice in a section keeps its first value.
     explicit IniFile(std::string_view bytes);
 
     // UTF-8 text without a byte-order mark, every line ending in "\r\n", a blank line after each

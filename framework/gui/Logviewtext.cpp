@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QStringDecoder>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -181,7 +182,9 @@ DecodedText DecodeText(const QByteArray& bytes)
     if (IsValidUtf8(view)) {
         const bool bom = bytes.startsWith("\xEF\xBB\xBF");
         decoded.encoding = bom ? TextEncoding::Utf8Bom : TextEncoding::Utf8;
-        decoded.text = QString::fromUtf8(bom ? bytes.mid(3) : bytes);
+        // Only the one mark is dropped: a second one is text of the file.
+        QStringDecoder toText(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        decoded.text = toText(bom ? bytes.mid(3) : bytes);
     } else {
         decoded.encoding = TextEncoding::Latin1;
         decoded.text = QString::fromLatin1(bytes);

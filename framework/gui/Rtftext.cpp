@@ -216,7 +216,8 @@ void AppendEscaped(QByteArray& out, QChar c)
         out += "\\tab ";
     } else if (code >= 0x20 && code < 0x80) {
         out += static_cast<char>(code);
-    } else if (code >= 0x80) {
+    } else {
+        // Also the control characters, which would be lost as raw bytes.
         out += "\\u" + QByteArray::number(static_cast<qint16>(code)) + "?";
     }
 }

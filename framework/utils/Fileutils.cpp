@@ -3,11 +3,10 @@
 #include "framework/utils/Hooks.h"
 #include "framework/utils/Pathutils.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include <fcntl.h>
@@ -78,7 +77,12 @@ std::string FileErrorText(const std::string& path, int errorNumber)
 {
     if (errorNumber <= 0)
         return "Unable to access file - " + path;
-    return "File: " + path + " - " + Utils::SystemErrorText(errorNumber);
+    return FileErrorText(path, Utils::SystemErrorText(errorNumber));
+}
+
+std::string FileErrorText(const std::string& path, const std::string& reason)
+{
+    return "File: " + path + " - " + reason;
 }
 
 int ReportFileError(const std::string& path)
@@ -101,24 +105,97 @@ std::string SystemErrorText(int errorNumber)
     return cLocale ? strerror_l(errorNumber, cLocale) : std::strerror(errorNumber);
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error)
+namespace {
+
+// Why a file that exists is not one the program reads or replaces: "" for a regular file.
+std::string NotRegularReason(const struct stat& status)
 {
+    if (S_ISREG(status.st_mode))
+        return "";
+    return S_ISDIR(status.st_mode) ? SystemErrorText(EISDIR) : "Not a regular file";
+}
+
+// Whether the file's permissions let this process write it. The superuser may write any file,
+// but one that grants nobody write permission is kept read-only for it too.
+bool MayWrite(const std::string& path, const struct stat& status)
+{
+    if (::geteuid() == 0)
+        return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// Closes a file descriptor when it goes.
+class DescriptorGuard {
+public:
+    explicit DescriptorGuard(int fd) : fd_(fd) {}
+    ~DescriptorGuard()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    DescriptorGuard(const DescriptorGuard&) = delete;
+    DescriptorGuard& operator=(const DescriptorGuard&) = delete;
+
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+bool CreateFolderOf(const std::string& path, std::string& error)
+{
+    const std::string folder = FolderOf(path);
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = "Unable to read file " + path + ": " + SystemErrorText(EISDIR);
+    if (folder.empty() || std::filesystem::is_directory(folder, ec))
+        return true;
+    std::filesystem::create_directories(folder, ec);
+    if (!ec)
+        return true;
+    error = FileErrorText(folder, SystemErrorText(ec.value()));
+    return false;
+}
+
+bool ReadFileStart(const std::string& path, std::size_t maxBytes, std::string& bytes, std::string& error)
+{
+    bytes.clear();
+    const auto fail = [&](const std::string& reason) {
+        bytes.clear();
+        error = FileErrorText(path, reason);
         return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "Unable to open file " + path + ": " + SystemErrorText(errno);
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "Unable to read file " + path;
-        return false;
+    };
+    // Looked at before it is opened: opening a FIFO waits for a writer, and opening a device may
+    // act on it.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return fail(SystemErrorText(errno));
+    if (const std::string reason = NotRegularReason(status); !reason.empty())
+        return fail(reason);
+    const DescriptorGuard fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.Get() < 0)
+        return fail(SystemErrorText(errno));
+    // The path may have been replaced since it was looked at.
+    if (::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return fail("Not a regular file");
+    bytes.reserve(std::min(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)), maxBytes));
+    char chunk[1 << 14];
+    while (bytes.size() < maxBytes) {
+        const ssize_t got = ::read(fd.Get(), chunk, std::min(sizeof chunk, maxBytes - bytes.size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return fail(SystemErrorText(errno));
+        if (got == 0)
+            break;
+        bytes.append(chunk, static_cast<std::size_t>(got));
     }
     return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error)
+{
+    return ReadFileStart(path, bytes.max_size(), bytes, error);
 }
 
 AtomicFile::AtomicFile(const std::string& path, mode_t newFileMode) : target_(path)
@@ -131,6 +208,16 @@ AtomicFile::AtomicFile(const std::string& path, mode_t newFileMode) : target_(pa
     }
     struct stat existing {};
     const bool replacing = ::stat(target_.c_str(), &existing) == 0;
+    if (replacing) {
+        if (const std::string reason = NotRegularReason(existing); !reason.empty()) {
+            Fail(reason);
+            return;
+        }
+        if (!MayWrite(target_, existing)) {
+            Fail(EACCES);
+            return;
+        }
+    }
     const std::string folder = FolderOf(target_);
     const std::string prefix = (folder.empty() ? "" : folder + "/") + "." + FileNameOf(target_) + ".tmp";
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
@@ -140,7 +227,7 @@ AtomicFile::AtomicFile(const std::string& path, mode_t newFileMode) : target_(pa
             break;
     }
     if (fd_ < 0) {
-        Fail("Unable to create a file in the folder of " + target_, errno);
+        Fail(errno);
         temporary_.clear();
         return;
     }
@@ -156,17 +243,22 @@ AtomicFile::~AtomicFile()
         ::unlink(temporary_.c_str());
 }
 
-bool AtomicFile::Fail(const std::string& what, int errorNumber)
+bool AtomicFile::Fail(int errorNumber)
+{
+    return Fail(SystemErrorText(errorNumber));
+}
+
+bool AtomicFile::Fail(const std::string& reason)
 {
     if (error_.empty())
-        error_ = what + ": " + SystemErrorText(errorNumber);
+        error_ = FileErrorText(target_, reason);
     return false;
 }
 
 bool AtomicFile::Write(std::string_view bytes)
 {
     if (fd_ < 0)
-        return false;
+        return Fail(EBADF);
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR)
@@ -175,28 +267,38 @@ bool AtomicFile::Write(std::string_view bytes)
             const int errorNumber = written < 0 ? errno : EIO;
             ::close(fd_);
             fd_ = -1;
-            return Fail("Unable to write file " + target_, errorNumber);
+            return Fail(errorNumber);
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
 }
 
-bool AtomicFile::Commit()
+bool AtomicFile::Finish()
 {
+    if (finished_)
+        return true;
     if (fd_ < 0)
-        return Fail("Unable to write file " + target_, EBADF);
+        return Fail(EBADF);
     const bool synced = ::fsync(fd_) == 0;
     const int syncError = errno;
     const bool closed = ::close(fd_) == 0;
     const int closeError = errno;
     fd_ = -1;
     if (!synced)
-        return Fail("Unable to write file " + target_, syncError);
+        return Fail(syncError);
     if (!closed)
-        return Fail("Unable to write file " + target_, closeError);
+        return Fail(closeError);
+    finished_ = true;
+    return true;
+}
+
+bool AtomicFile::Commit()
+{
+    if (!Finish())
+        return false;
     if (::rename(temporary_.c_str(), target_.c_str()) != 0)
-        return Fail("Unable to replace file " + target_, errno);
+        return Fail(errno);
     temporary_.clear();
     return true;
 }

@@ -1,15 +1,14 @@
 #include "segy/Trazelprojectfile.h"
 
 #include "tests/support/CommaLocale.h"
+#include "tests/support/Hostilefiles.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <sstream>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -204,12 +203,11 @@ TEST(Trazelprojectfile, AWindowsMadeProjectSurvivesALoad)
     EXPECT_EQ(first.TracesPerCm, 7.5);
     EXPECT_EQ(first.SpsXConstant[0].View(), "\xB5s");
 
-    const std::string rewritten = ReadFileBytes(path);
-    EXPECT_TRUE(Contains(rewritten, "SegyFile=D:\\Donn\xC3\xA9" "es\\Ligne 7.sgy\r\n"));
+    ASSERT_TRUE(SaveProjectFile(path, first));
+    EXPECT_TRUE(Contains(ReadFileBytes(path), "SegyFile=D:\\Donn\xC3\xA9" "es\\Ligne 7.sgy\r\n"));
     trazel_parm_struct second;
     ASSERT_TRUE(LoadProjectFile(path, second));
     EXPECT_TRUE(second == first);
-    EXPECT_EQ(ReadFileBytes(path), rewritten);
 }
 
 TEST(Trazelprojectfile, LoadNeedsAFileAndAcceptsAReadOnlyOne)
@@ -230,28 +228,6 @@ TEST(Trazelprojectfile, LoadNeedsAFileAndAcceptsAReadOnlyOne)
     EXPECT_EQ(st.st_mode & 0777, 0444u);
 }
 
-// Limits the size of the files this process may write, as a nearly full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = SIG_DFL;
-};
-
 TEST(Trazelprojectfile, AFailedSaveIsReportedAndKeepsThePreviousFile)
 {
     TempDir dir;
@@ -262,7 +238,7 @@ TEST(Trazelprojectfile, AFailedSaveIsReportedAndKeepsThePreviousFile)
     const std::string before = "[SETUP]\r\nNumTraceHeader=12\r\n\r\n";
     WriteFileBytes(path, before);
     {
-        FileSizeLimit limit(200); // the rewrite on opening fits, the full project does not
+        TestSupport::FileSizeLimit limit(200); // the project does not fit
         EXPECT_FALSE(SaveProjectFile(path, trazel_parm_struct()));
     }
     EXPECT_EQ(ReadFileBytes(path), before);

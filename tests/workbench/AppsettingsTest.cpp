@@ -7,6 +7,8 @@
 
 #include <tuple>
 
+#include <sys/stat.h>
+
 namespace {
 
 std::tuple<int, int, int, int, int, bool> Fields(const win_parms_struct& p)
@@ -58,6 +60,26 @@ TEST_F(AppSettings, KeysRoundTripInTheApplicationSection)
     EXPECT_NE(text.find("WinParms_Visible=0\r\n"), std::string::npos);
     EXPECT_NE(text.find("UpdateCheckFrequency=7\r\n"), std::string::npos);
     EXPECT_NE(text.find("LastUpdateCheck=2020-06-18T06:00:00.000Z\r\n"), std::string::npos);
+}
+
+// Reading the settings never writes them; a save that cannot replace the file says why.
+TEST_F(AppSettings, ReadingLeavesTheFileAsItWasAndAFailedSaveIsReported)
+{
+    const std::string bytes = "[APPLICATION]\rRecentProjects_Count=1\rRecentProjects_0=Ligne \xE9t\xE9\r";
+    TestSupport::WriteFileBytes(path, bytes);
+    {
+        const App::Settings settings(path, App::Settings::Access::Read);
+        EXPECT_EQ(settings.ReadRecentProjects(), std::vector<std::string>{"Ligne \xC3\xA9t\xC3\xA9"});
+    }
+    EXPECT_EQ(TestSupport::ReadFileBytes(path), bytes);
+
+    ::chmod(path.c_str(), 0444);
+    App::Settings settings(path);
+    settings.WriteUpdateCheckFrequency(1);
+    std::string error;
+    EXPECT_FALSE(settings.Save(error));
+    EXPECT_EQ(error, "File: " + path + " - Permission denied");
+    EXPECT_EQ(TestSupport::ReadFileBytes(path), bytes);
 }
 
 TEST_F(AppSettings, UnreadableLastCheckIsNow)

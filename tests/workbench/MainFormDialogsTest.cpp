@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTcpServer>
 
+#include <sys/stat.h>
+
 namespace {
 
 using TestSupport::MainFormTest;
@@ -71,6 +73,21 @@ TEST_F(MainFormDialogsTest, OptionsEditTheUpdateCheckFrequency)
     });
     window.MainMenuToolsOptions->trigger();
     EXPECT_NE(StoredSettings().find("UpdateCheckFrequency=2\r\n"), std::string::npos);
+
+    // A settings file that may not be written is left as it is, and the user is told.
+    ::chmod(SettingsPath().c_str(), 0444);
+    const std::string before = StoredSettings();
+    script_
+        .Dialog([](QDialog& dialog) {
+            auto& form = static_cast<Gui::TApplicationSettingsForm&>(dialog);
+            form.Frame->UpdateCheckFrequencySelection->setCurrentIndex(1);
+            form.OKBtn->click();
+            return form.result();
+        })
+        .Box(1, "File: " + SettingsPath() + " - Permission denied");
+    window.MainMenuToolsOptions->trigger();
+    EXPECT_EQ(StoredSettings(), before);
+    ::chmod(SettingsPath().c_str(), 0644);
 }
 
 TEST_F(MainFormDialogsTest, AboutIsTitledWithTheWindowsCaption)

@@ -3,6 +3,7 @@
 #include "framework/gui/Stringgrid.h"
 #include "segy/Filteroperators.h"
 #include "segy/Segyreader.h"
+#include "tests/support/Hostilefiles.h"
 #include "workbench/Exampleproject.h"
 
 #include <QCheckBox>
@@ -50,17 +51,109 @@ TEST_F(MainFormProjects, NewProjectNamingLoop)
     EXPECT_FALSE(std::filesystem::exists(Root() + "/Escape.trz"));
 }
 
-TEST_F(MainFormProjects, NewProjectReplacingAnExistingFile)
+// New Project writes the project it creates, so that reopening it before its first save gives
+// that project, not an empty one; it still counts as changed until it is saved.
+TEST_F(MainFormProjects, ANewProjectReopensAsCreatedBeforeItsFirstSave)
 {
-    WriteProject("A", [](trazel_parm_struct& p) { p.Gain = 4.0; });
+    WriteProject("A", [](trazel_parm_struct& p) {
+        p.Gain = 4.0;
+        p.TraceColour = 0x123456;
+        p.NumTraceHeader = 12;
+    });
     SetRecentProjects({"A"});
     TMain& window = Start();
     script_.Prompt("A").Box(6, ProjectFile("A") + "\n\nFile exists - Replace?");
     EXPECT_TRUE(window.NewProject());
-    EXPECT_EQ(std::filesystem::file_size(ProjectFile("A")), 0u);
     EXPECT_EQ(window.Parameters().NumTraceHeader, 86);
     EXPECT_EQ(window.Parameters().Gain, 0.0);
     EXPECT_TRUE(window.ProjectChanged());
+
+    script_.Box(7, "Save changes?");
+    ASSERT_TRUE(window.OnRecentFileSelected("A"));
+    const trazel_parm_struct& p = window.Parameters();
+    EXPECT_EQ(p.TraceColour, 0xC0C0C0u);
+    EXPECT_EQ(p.FillColour, 0x00FFFFu);
+    EXPECT_EQ(p.InternalPickColour, 0x0000FFu);
+    EXPECT_EQ(p.ExternalPickColour, 0xFF0000u);
+    EXPECT_EQ(p.Gain, 0.0);
+    EXPECT_EQ(p.TracesPerCm, 5.0);
+    EXPECT_EQ(p.NumTraceHeader, 86);
+    EXPECT_EQ(window.TraceHeader->RowCount(), 87);
+    EXPECT_EQ(DefinitionName(window.Definitions()[85]), "Source Measurement Unit");
+    EXPECT_EQ(window.Definitions()[0].legacyVersionMark, 0);
+    EXPECT_FALSE(window.ProjectChanged());
+}
+
+// New Project and a project of the recent list over a changed project ask first: Yes saves it,
+// No drops the changes, Cancel keeps the project, and so does Yes when the save fails.
+TEST_F(MainFormProjects, SwitchingAwayFromAChangedProjectAsksFirst)
+{
+    WriteProject("B", [](trazel_parm_struct& p) { p.Gain = 4.0; });
+    struct Case {
+        bool recent;
+        int answer;
+        bool readOnly; // A's parameter file may not be written
+    };
+    for (const Case c : {Case{false, 6, false}, Case{false, 7, false}, Case{false, 2, false}, Case{false, 6, true},
+                         Case{true, 6, false}, Case{true, 7, false}, Case{true, 2, false}, Case{true, 6, true}}) {
+        SCOPED_TRACE(testing::Message() << (c.recent ? "recent " : "new ") << c.answer
+                                        << (c.readOnly ? " read-only" : ""));
+        WriteProject("A");
+        ::chmod(ProjectFile("A").c_str(), c.readOnly ? 0444 : 0644);
+        SetRecentProjects({"A"});
+        TMain& window = Start();
+        window.Parameters().Gain = 9.0;
+        const std::string before = TestSupport::ReadFileBytes(ProjectFile("A"));
+
+        script_.Box(c.answer, "Save changes?");
+        if (c.readOnly)
+            script_.Box(1, "File: " + ProjectFile("A") + " - Permission denied");
+        const bool switches = c.answer == 7 || (c.answer == 6 && !c.readOnly);
+        if (c.recent) {
+            EXPECT_EQ(window.OnRecentFileSelected("B"), switches);
+        } else {
+            if (switches)
+                script_.Prompt("N");
+            window.MainMenuFileNewProjectClick();
+        }
+        EXPECT_EQ(window.ProjectName(), switches ? (c.recent ? "B" : "N") : "A");
+        EXPECT_EQ(window.Parameters().Gain, switches ? (c.recent ? 4.0 : 0.0) : 9.0);
+        trazel_parm_struct a;
+        ASSERT_TRUE(LoadProjectFile(ProjectFile("A"), a));
+        EXPECT_EQ(a.Gain, c.answer == 6 && !c.readOnly ? 9.0 : 0.0);
+        if (c.answer != 6 || c.readOnly) {
+            EXPECT_EQ(TestSupport::ReadFileBytes(ProjectFile("A")), before);
+        }
+        EXPECT_EQ(script_.AnswersLeft(), 0u);
+        ::chmod(ProjectFile("A").c_str(), 0644);
+        std::filesystem::remove(ProjectFile("N"));
+    }
+}
+
+// The snapshot is taken once loading has opened the project's SEG-Y file: what opening derives
+// from the file (the record length in use, the sample format, an automatic gain) is no change.
+TEST_F(MainFormProjects, AProjectOnlyOpenedIsUnchanged)
+{
+    std::string error;
+    ASSERT_TRUE(WriteExampleWorkspace(Root(), error)) << error;
+    WriteProject("Auto", [this](trazel_parm_struct& p) {
+        p.SegyFile = Root() + "/" + EXAMPLE_SEGY_FILE_NAME;
+        p.Gain = 0.0;
+        p.RecLenUsed = 999999; // longer than the file's record
+        p.SampleFormat = 3;
+    });
+    SetRecentProjects({"Auto"});
+    TMain& window = Start();
+    EXPECT_NE(window.Parameters().Gain, 0.0);
+    EXPECT_LT(window.Parameters().RecLenUsed, 999999);
+    EXPECT_NE(window.Parameters().SampleFormat, 3);
+    EXPECT_FALSE(window.ProjectChanged());
+    window.RedrawPlot();
+    EXPECT_FALSE(window.ProjectChanged());
+
+    TMain& again = StartOnA();
+    ASSERT_TRUE(again.OnRecentFileSelected("Auto"));
+    EXPECT_FALSE(again.ProjectChanged());
 }
 
 TEST_F(MainFormProjects, SavedProjectLoadsEqual)
@@ -157,7 +250,7 @@ TEST_F(MainFormProjects, FailedLoadKeepsTheProjectAndItsName)
 {
     TMain& window = StartOnA();
     window.Parameters().Gain = 9.0;
-    script_.Box(1, "File: " + ProjectFile("Gone") + " - No such file or directory");
+    script_.Box(7, "Save changes?").Box(1, "File: " + ProjectFile("Gone") + " - No such file or directory");
     EXPECT_FALSE(window.OnRecentFileSelected("Gone"));
     EXPECT_EQ(window.ProjectName(), "A");
     EXPECT_EQ(window.Parameters().Gain, 9.0);
@@ -167,8 +260,16 @@ TEST_F(MainFormProjects, FailedLoadKeepsTheProjectAndItsName)
     EXPECT_FALSE(window.OpenProjectWithDialog(nullptr));
     EXPECT_EQ(window.ProjectName(), "A");
 
+    // A project file that cannot be read fails the same way, before the current project is closed.
+    TestSupport::MakeFifo(ProjectFile("Pipe"));
+    script_.File(ProjectFile("Pipe")).Box(1, "File: " + ProjectFile("Pipe") + " - Not a regular file");
+    EXPECT_FALSE(window.OpenProjectWithDialog(nullptr));
+    EXPECT_EQ(window.ProjectName(), "A");
+    EXPECT_EQ(window.Parameters().Gain, 9.0);
+
     script_.Box(1, "Invalid project name:\n\n    ../A");
     EXPECT_FALSE(window.OnRecentFileSelected("../A"));
+    EXPECT_TRUE(window.ProjectChanged());
 }
 
 TEST_F(MainFormProjects, SaveAsWritesIntoTheProjectFolder)
@@ -244,7 +345,7 @@ TEST_F(MainFormProjects, LoadingFixesUpTheRecord)
     BuildTraceHeaderDefinitions(standard, *table);
     (*table)[4].used = true;
     (*table)[4].cacheSlot = 7;
-    ASSERT_EQ(WriteCompanionFile(CompanionFile("B"), *table, 86), 0);
+    TestSupport::WriteFileBytes(CompanionFile("B"), CompanionFileBytes(*table, 86));
 
     TMain& window = StartOnA();
     window.FilterCombos[0]->setCurrentIndex(2); // what an earlier project showed

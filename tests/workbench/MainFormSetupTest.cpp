@@ -153,6 +153,20 @@ TEST_F(SetupPage, NoUsableSamplesIsReported)
     }
 }
 
+// A record shorter than a millisecond has no sample in use: the same warning, with its length.
+TEST_F(SetupPage, ARecordShorterThanAMillisecondIsReported)
+{
+    SegyFixture brief = Gather(3, 10);
+    brief.sampleInterval = 4; // 10 samples of 4 microseconds
+    const std::string path = WriteSegy("brief.sgy", brief);
+    TMain& window = StartWith("");
+    script_.Box(1, path + " has no usable samples: its record length of 0.040 ms (10 samples at 4 microseconds) is "
+                          "shorter than one millisecond.");
+    window.SEGYFile->setText(QString::fromStdString(path));
+    EXPECT_EQ(window.Reader().samplesUsed, 0);
+    EXPECT_EQ(window.Parameters().RecLenUsed, 0);
+}
+
 // After a failed open the pages keep their texts over a reader that holds nothing.
 TEST_F(SetupPage, FailedOpenLeavesNothingToIndex)
 {

@@ -29,7 +29,7 @@ TEST_F(MainFormTest, FirstStartInAnEmptyFolder)
     EXPECT_EQ(std::filesystem::file_size(Root() + "/Trazel.2.04"), std::filesystem::file_size(ProgramFilePath()));
     EXPECT_EQ(script_.Asked().at(0).text, "New Project");
     ASSERT_TRUE(std::filesystem::is_regular_file(ProjectFile("Survey1")));
-    EXPECT_EQ(std::filesystem::file_size(ProjectFile("Survey1")), 0u);
+    EXPECT_EQ(std::filesystem::file_size(CompanionFile("Survey1")), 86u * 404u);
     EXPECT_EQ(window.ProjectName(), "Survey1");
     EXPECT_EQ(window.windowTitle().toStdString(), "Drovane - Trazel - 2.04 - Survey1");
     EXPECT_EQ(window.RecentProjects().GetList(), std::vector<std::string>{"Survey1"});

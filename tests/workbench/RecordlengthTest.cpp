@@ -25,4 +25,17 @@ TEST(Recordlength, SamplesOfARecordLength)
     EXPECT_EQ(SamplesInRecordLength(100, -2.0), 0);
 }
 
+TEST(Recordlength, NoUsableSamplesNamesTheCause)
+{
+    EXPECT_EQ(NoUsableSamplesText("/d/a.sgy", 0, 500),
+              "/d/a.sgy has no usable samples: its binary header gives a sample interval of 0 microseconds and 500 "
+              "samples per trace.");
+    EXPECT_EQ(NoUsableSamplesText("/d/a.sgy", 2000, 0).rfind("/d/a.sgy has no usable samples", 0), 0u);
+    EXPECT_EQ(NoUsableSamplesText("/d/a.sgy", 4, 200),
+              "/d/a.sgy has no usable samples: its record length of 0.800 ms (200 samples at 4 microseconds) is "
+              "shorter than one millisecond.");
+    EXPECT_EQ(NoUsableSamplesText("/d/a.sgy", 5, 200), ""); // exactly 1 ms
+    EXPECT_EQ(NoUsableSamplesText("/d/a.sgy", 2000, 1), "");
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "framework/utils/Pathutils.h"
 #include "tests/framework/utils/ScopedEnvironment.h"
 #include "tests/support/CommaLocale.h"
+#include "tests/support/Hostilefiles.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -277,6 +278,43 @@ TEST(IniSettings, AWindowsFileInLatin1WithCrlfReadsAndIsRewrittenAsUtf8)
     WriteFileBytes(path, "\xEF\xBB\xBF[S]\nK=\xC3\xA9\n");
     IniSettings bom(path, true, ListCount);
     EXPECT_EQ(bom.ReadString("S", "K", ""), "\xC3\xA9");
+}
+
+// One stray Latin-1 byte does not turn the whole file to Latin-1; a lone CR ends a line as well.
+// Opened read-only, the file is never written.
+TEST(IniSettings, EachLineHasItsOwnEncodingAndEndsAtCrLfLfOrCr)
+{
+    TempDir dir;
+    const std::string path = dir.File("m.ini");
+    const std::string bytes = "[S]\rA=caf\xC3\xA9\rB=\xE9t\xE9\r\nC=\xE2\x82\xAC\nD=last";
+    WriteFileBytes(path, bytes);
+    {
+        IniSettings ini(path, true, ListCount);
+        EXPECT_EQ(ini.ReadString("S", "A", ""), "caf\xC3\xA9");
+        EXPECT_EQ(ini.ReadString("S", "B", ""), "\xC3\xA9t\xC3\xA9");
+        EXPECT_EQ(ini.ReadString("S", "C", ""), "\xE2\x82\xAC");
+        EXPECT_EQ(ini.ReadString("S", "D", ""), "last");
+    }
+    EXPECT_EQ(ReadFileBytes(path), bytes);
+}
+
+TEST(IniSettings, AnOversizedFileIsRefusedAndNeverWritten)
+{
+    TempDir dir;
+    const std::string path = dir.File("big.ini");
+    TestSupport::MakeSparseFile(path, App::MAX_SETTINGS_FILE_BYTES + 1);
+    const std::string before = TestSupport::FileState(path);
+    {
+        IniSettings ini(path, false, ListCount);
+        EXPECT_FALSE(ini.IsOk());
+        EXPECT_EQ(ini.LastError(), "File: " + path + " - The file is too large to be a settings file");
+        ini.WriteInteger("S", "K", 1);
+    }
+    EXPECT_EQ(TestSupport::FileState(path), before);
+
+    std::filesystem::resize_file(path, App::MAX_SETTINGS_FILE_BYTES);
+    IniSettings fits(path, true, ListCount);
+    EXPECT_TRUE(fits.IsOk()) << fits.LastError();
 }
 
 TEST(IniSettings, OpeningCreatesTheFolderAndTheFileAtOnce)

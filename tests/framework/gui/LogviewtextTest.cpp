@@ -137,6 +137,10 @@ TEST(LogViewText, TextFilesKeepTheirEncodingAndGetCrLf)
     EXPECT_EQ(bom.text, QString::fromUtf8("zé"));
     EXPECT_EQ(EncodeText(bom.text, bom.encoding), QByteArray("\xEF\xBB\xBFz\xC3\xA9"));
     EXPECT_EQ(DecodeText("a\nb").encoding, TextEncoding::Utf8);
+    // Only the first mark is the file's: a second one is its text and is saved again.
+    const DecodedText twice = DecodeText(QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFz"));
+    EXPECT_EQ(twice.text, QString(QChar(0xFEFF)) + "z");
+    EXPECT_EQ(EncodeText(twice.text, twice.encoding), QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFz"));
 }
 
 TEST(LogViewText, FilterBackupIsPrivateAndGoesAway)
@@ -162,7 +166,8 @@ TEST(LogViewText, FilterBackupIsPrivateAndGoesAway)
 
 TEST(Rtf, RoundTripKeepsTextAndStyles)
 {
-    const RtfRuns runs = {{"plain {braces} \\ tab\there\n", false, false, false},
+    const QString control = QString(" control ") + QChar(3) + QChar(0);
+    const RtfRuns runs = {{"plain {braces} \\ tab\there\n" + control, false, false, false},
                           {"bold", true, false, false},
                           {QString::fromUtf8(" café € 😀\n"), false, true, true},
                           {"last", false, false, false}};

@@ -1,6 +1,7 @@
 #include "framework/utils/Fileutils.h"
 
 #include "framework/utils/Hooks.h"
+#include "tests/support/Hostilefiles.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +10,14 @@
 #include <cstring>
 #include <filesystem>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
+
+using namespace std::chrono_literals;
 
 using TestSupport::ReadFileBytes;
 using TestSupport::TempDir;
@@ -118,6 +124,76 @@ TEST(Fileutils, AtomicReplaceFollowsALinkAndReportsFailures)
 
     EXPECT_FALSE(Utils::WriteFileAtomically(dir.File("missing/a.ini"), "x", error));
     EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+}
+
+// A FIFO (with no writer, so that opening it to read would wait), a device, a folder and a socket
+// are neither read nor replaced, and none of them is waited on.
+TEST(Fileutils, OnlyRegularFilesAreReadOrReplaced)
+{
+    TempDir dir;
+    TestSupport::MakeFifo(dir.File("fifo"));
+    std::filesystem::create_symlink("/dev/zero", dir.File("zero"));
+    std::filesystem::create_directory(dir.File("folder"));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, dir.File("socket").c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+    for (const char* name : {"fifo", "zero", "folder", "socket"}) {
+        SCOPED_TRACE(name);
+        const std::string path = dir.File(name);
+        const std::string before = TestSupport::FileState(path);
+        const std::string reason = std::string(name) == "folder" ? "Is a directory" : "Not a regular file";
+        std::string bytes;
+        std::string error;
+        bool read = true;
+        TestSupport::FinishWithin(std::string("reading ") + name, 10s,
+                                  [&] { read = Utils::ReadWholeFile(path, bytes, error); });
+        EXPECT_FALSE(read);
+        EXPECT_EQ(error, FileErrorText(path, reason));
+        bool written = true;
+        TestSupport::FinishWithin(std::string("replacing ") + name, 10s,
+                                  [&] { written = Utils::WriteFileAtomically(path, "new", error); });
+        EXPECT_FALSE(written);
+        EXPECT_NE(error.find(reason), std::string::npos) << error;
+        EXPECT_EQ(TestSupport::FileState(path), before);
+    }
+    ::close(listener);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 4); // nothing left behind
+}
+
+TEST(Fileutils, ReadFileStartReadsNoFurtherThanAsked)
+{
+    TempDir dir;
+    TestSupport::MakeSparseFile(dir.File("sparse"), std::int64_t{1} << 30);
+    std::string bytes;
+    std::string error;
+    ASSERT_TRUE(Utils::ReadFileStart(dir.File("sparse"), 40400, bytes, error)) << error;
+    EXPECT_EQ(bytes, std::string(40400, '\0'));
+    WriteFileBytes(dir.File("short"), "abc");
+    ASSERT_TRUE(Utils::ReadFileStart(dir.File("short"), 10, bytes, error)) << error;
+    EXPECT_EQ(bytes, "abc");
+}
+
+// A file without write permission is not replaced, also by the superuser, for whom writing into it
+// would not fail.
+TEST(Fileutils, AReadOnlyFileIsNotReplaced)
+{
+    TempDir dir;
+    const std::string path = dir.File("ro.trz");
+    WriteFileBytes(path, "old");
+    ::chmod(path.c_str(), 0444);
+    const std::string before = TestSupport::FileState(path);
+    std::string error;
+    EXPECT_FALSE(Utils::WriteFileAtomically(path, "new", error));
+    EXPECT_EQ(error, FileErrorText(path, EACCES));
+    EXPECT_EQ(TestSupport::FileState(path), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+
+    ::chmod(path.c_str(), 0644);
+    EXPECT_TRUE(Utils::WriteFileAtomically(path, "new", error)) << error;
+    EXPECT_EQ(ReadFileBytes(path), "new");
 }
 
 TEST(Fileutils, ReadWholeFile)

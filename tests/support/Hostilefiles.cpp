@@ -1,0 +1,147 @@
+#include "tests/support/Hostilefiles.h"
+
+#include "tests/support/TempDir.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace TestSupport {
+namespace {
+
+constexpr uid_t UnprivilegedId = 65534; // nobody
+constexpr std::int64_t MaxBytesCompared = std::int64_t{1} << 20;
+
+std::string KindOf(mode_t mode)
+{
+    if (S_ISFIFO(mode))
+        return "fifo";
+    if (S_ISDIR(mode))
+        return "folder";
+    if (S_ISSOCK(mode))
+        return "socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "device";
+    return "file";
+}
+
+} // namespace
+
+void FinishWithin(const std::string& what, std::chrono::seconds limit, const std::function<void()>& work)
+{
+    auto task = std::make_shared<std::packaged_task<void()>>(work);
+    std::future<void> done = task->get_future();
+    std::thread([task] { (*task)(); }).detach();
+    if (done.wait_for(limit) != std::future_status::ready) {
+        std::fprintf(stderr, "Did not finish within %lld s: %s\n", static_cast<long long>(limit.count()), what.c_str());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    done.get();
+}
+
+void MakeFifo(const std::string& path)
+{
+    if (::mkfifo(path.c_str(), 0644) != 0)
+        throw std::runtime_error("cannot make the FIFO " + path);
+}
+
+void MakeSparseFile(const std::string& path, std::int64_t bytes)
+{
+    WriteFileBytes(path, "");
+    std::filesystem::resize_file(path, static_cast<std::uintmax_t>(bytes));
+}
+
+std::string FileState(const std::string& path)
+{
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0)
+        return "missing";
+    if (S_ISLNK(status.st_mode)) {
+        std::error_code ec;
+        return "link to " + std::filesystem::read_symlink(path, ec).string() + ", " +
+               (::stat(path.c_str(), &status) == 0 ? KindOf(status.st_mode) : "nothing");
+    }
+    std::string state = KindOf(status.st_mode);
+    if (state != "file")
+        return state;
+    state += " " + std::to_string(status.st_ino) + " of " + std::to_string(status.st_size) + " bytes, mode " +
+             std::to_string(status.st_mode & 07777) + ", changed " + std::to_string(status.st_mtim.tv_sec) + "." +
+             std::to_string(status.st_mtim.tv_nsec);
+    if (status.st_size <= MaxBytesCompared && (status.st_mode & S_IRUSR))
+        state += ": " + ReadFileBytes(path);
+    return state;
+}
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes)
+{
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousHandler_);
+}
+
+UnprivilegedScope::UnprivilegedScope()
+{
+    if (::geteuid() != 0)
+        return;
+    if (::setegid(UnprivilegedId) != 0 || ::seteuid(UnprivilegedId) != 0)
+        throw std::runtime_error("cannot act as an unprivileged user");
+    switched_ = true;
+}
+
+UnprivilegedScope::~UnprivilegedScope()
+{
+    if (switched_ && (::seteuid(0) != 0 || ::setegid(0) != 0))
+        std::abort();
+}
+
+SmallFileSystem::SmallFileSystem(const std::string& folder, std::int64_t bytes) : folder_(folder)
+{
+    std::filesystem::create_directories(folder_);
+    const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
+    mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
+}
+
+SmallFileSystem::~SmallFileSystem()
+{
+    if (mounted_)
+        ::umount2(folder_.c_str(), MNT_DETACH);
+}
+
+void SmallFileSystem::LeaveFree(std::int64_t bytes)
+{
+    const std::string filler = folder_ + "/filler";
+    const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw std::runtime_error("cannot fill " + folder_);
+    const std::vector<char> block(4096, 'f');
+    std::int64_t written = 0;
+    for (ssize_t n = 0; (n = ::write(fd, block.data(), block.size())) > 0;)
+        written += n;
+    const bool truncated = ::ftruncate(fd, std::max<std::int64_t>(0, written - bytes)) == 0;
+    ::close(fd);
+    if (!truncated)
+        throw std::runtime_error("cannot make room in " + folder_);
+}
+
+} // namespace TestSupport

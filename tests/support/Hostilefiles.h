@@ -1,0 +1,72 @@
+// Special and hostile files for the tests of the programs's file readers and writers, and the
+// means to watch what a reader or writer does to them.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <sys/resource.h>
+
+namespace TestSupport {
+
+// Runs work on a thread of its own. When it has not finished within the limit the test process
+// ends at once with a message naming what, so that a reader that hangs cannot hang the suite.
+void FinishWithin(const std::string& what, std::chrono::seconds limit, const std::function<void()>& work);
+
+void MakeFifo(const std::string& path);
+// A file of the given length that holds no data, only a hole.
+void MakeSparseFile(const std::string& path, std::int64_t bytes);
+
+// What a reader must leave as it was: the kind of file at path (a link is described with its
+// target), and for a regular file its inode, length, permissions, time of change and, up to
+// 1 MiB, its bytes. Reading it never waits.
+std::string FileState(const std::string& path);
+
+// Limits the length of the files this process may write, as a nearly full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+// For its lifetime the process acts as an unprivileged user when it runs as the superuser, so
+// that permissions apply to it; otherwise it does nothing.
+class UnprivilegedScope {
+public:
+    UnprivilegedScope();
+    ~UnprivilegedScope();
+    UnprivilegedScope(const UnprivilegedScope&) = delete;
+    UnprivilegedScope& operator=(const UnprivilegedScope&) = delete;
+
+private:
+    bool switched_ = false;
+};
+
+// A file system of the given size mounted on a new folder, where the test may mount one (as the
+// superuser); Mounted() tells whether it could.
+class SmallFileSystem {
+public:
+    SmallFileSystem(const std::string& folder, std::int64_t bytes);
+    ~SmallFileSystem();
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+
+    bool Mounted() const { return mounted_; }
+    const std::string& Path() const { return folder_; }
+    // Fills the file system with a file of its own, then leaves `bytes` bytes free.
+    void LeaveFree(std::int64_t bytes);
+
+private:
+    std::string folder_;
+    bool mounted_ = false;
+};
+
+} // namespace TestSupport
