@@ -57,20 +57,6 @@ plot_series_data_struct SeriesArrays::View(const double* x) const
     return {x, pointers_.data(), status_.data(), n_};
 }
 
-// ---- Status --------------------------------------------------------------------------------------
-
-std::int32_t DerivedStatus(std::int32_t a, std::int32_t b)
-{
-    const std::int32_t low = std::min(a, b);
-    return low == POINT_USED ? std::max(a, b) : low;
-}
-
-std::int32_t DerivedStatus(std::int32_t a, std::int32_t b, std::int32_t c)
-{
-    const std::int32_t low = std::min({a, b, c});
-    return low == POINT_USED ? std::max({a, b, c}) : low;
-}
-
 // ---- Derived series -------------------------------------------------------------------------------
 
 void RateOfChange(const plot_series_data_struct& base, std::int32_t seriesCount, SeriesArrays& out)

@@ -6,6 +6,7 @@
 
 #include "multiplot/Multiplotdefinitions.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -41,8 +42,16 @@ private:
 
 // The status of a point derived from two or three neighbours: their lowest status, or, when that
 // is a used point, their highest (a used point next to a marked one carries the mark).
-std::int32_t DerivedStatus(std::int32_t a, std::int32_t b);
-std::int32_t DerivedStatus(std::int32_t a, std::int32_t b, std::int32_t c);
+inline std::int32_t DerivedStatus(std::int32_t a, std::int32_t b)
+{
+    const std::int32_t low = std::min(a, b);
+    return low == POINT_USED ? std::max(a, b) : low;
+}
+inline std::int32_t DerivedStatus(std::int32_t a, std::int32_t b, std::int32_t c)
+{
+    const std::int32_t low = std::min({a, b, c});
+    return low == POINT_USED ? std::max({a, b, c}) : low;
+}
 
 // Each fills out (allocated here) from the base series of n >= 1 points.
 // (y[i] - y[i-1]) / (x[i] - x[i-1]), 0 for an x step of exactly 0 and at point 0.
