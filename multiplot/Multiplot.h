@@ -92,6 +92,11 @@ public:
     bool SharedXAxis() const { return sharedXAxis_; }
     std::int32_t MaxLinePoints(std::int32_t plot) const { return maxLinePoints_[plot]; }
 
+    // ---- Derived series, comparison and overlays, colours and palettes ----
+    std::int32_t PolynomialOrder() const { return polyOrder_; }
+    bool XShowsShotPoints() const { return xShowsShotPoints_; }
+    std::int32_t ComparisonPlot(std::int32_t plot) const { return comparisonPlots_[static_cast<std::size_t>(plot)]; }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -106,6 +111,9 @@ private:
     void PanelSelecting(SinglePlot& panel) override;
     void PanelSelected(SinglePlot& panel) override;
     void PanelHovered(std::int32_t plot) override { hoverPlot_ = plot; }
+    plot_series_data_struct PanelPlotData(std::int32_t plot) const override;
+    std::int32_t PanelPolynomialOrder() const override { return polyOrder_; }
+    void PanelResetPlot(std::int32_t plot) override;
 
     void BuildForm();
     void BuildToolBar(QWidget* bar);
@@ -129,6 +137,28 @@ private:
     void FormShow();
     void FormResize();
     void MainMenuFileExitClick();
+
+    // ---- Derived series, comparison and overlays, colours and palettes ----
+    // MultiplotDerived.cpp
+    void ConnectDerivedControls();
+    void Shot_TimeBtnClick();
+    // sender: the derived-series button pressed, or PolyDeltaBtn for a release on the order's
+    // up-down.
+    void ROCDeltaBtnClick(QToolButton* sender);
+    void DPolyOrderUpDownChangingEx(int direction);
+    void DPolyOrderUpDownMouseUp();
+    void EditPopupMenuResetClick();
+    void ViewColourClick(std::int32_t tag);
+    void MainMenuOptionsLoadPaletteClick();
+    void MainMenuOptionsSavePaletteClick();
+    std::vector<SinglePlot*> VisiblePanels() const;
+    // "Singular matrix" once when one of the panels' last computation met a singular fit.
+    static void ReportSingularFit(const std::vector<SinglePlot*>& panels);
+    // MultiplotForm.cpp
+    void PaintPlotBox(std::uint32_t colour);
+    // MultiplotComparison.cpp
+    void DeltaABBtnClick();
+    void OverlayBtnClick();
 
     // The request's copy, which also carries the window's settings.
     multiplot_parms_struct request_;
@@ -239,4 +269,8 @@ private:
     QMenu* colourMenu_ = nullptr;
     QAction* popupZoomOut_ = nullptr;
     QTimer* clock_ = nullptr;
+
+    // ---- Derived series, comparison and overlays, colours and palettes ----
+    QToolButton* shot_TimeBtn_ = nullptr;
+    std::uint32_t lastChosenColour_ = 0; // the colour dialog starts with it
 };

@@ -127,6 +127,7 @@ void TMultiplot::BuildForm()
     column->addWidget(bottom);
 
     BuildMenus();
+    ConnectDerivedControls();
     clock_ = new QTimer(this);
     clock_->setObjectName("Clock");
     clock_->setInterval(1);
@@ -165,7 +166,7 @@ void TMultiplot::BuildToolBar(QWidget* bar)
     AddButton(navigation, "PageDownBtn", "Page Down", QString::fromUtf8("\u21CA"));
 
     QWidget* series = ToolPanel(bar);
-    AddButton(series, "Shot_TimeBtn", "X=Time", "T", true);
+    shot_TimeBtn_ = AddButton(series, "Shot_TimeBtn", "X=Time", "T", true);
     deltaBtn_ = AddButton(series, "DeltaBtn", "Delta", "D", true);
     rocBtn_ = AddButton(series, "ROCBtn", "Rate of Change", "R", true);
     accBtn_ = AddButton(series, "AccBtn", "Acceleration", "A", true);
@@ -173,9 +174,6 @@ void TMultiplot::BuildToolBar(QWidget* bar)
     dPolyOrderUpDown_ = new Gui::UpDown(series);
     dPolyOrderUpDown_->setObjectName("DPolyOrderUpDown");
     series->layout()->addWidget(dPolyOrderUpDown_);
-    // The derived series come with their computations; until then their buttons stay up.
-    for (QWidget* derived : std::initializer_list<QWidget*>{deltaBtn_, rocBtn_, accBtn_, polyDeltaBtn_, dPolyOrderUpDown_})
-        derived->setEnabled(false);
     AddButton(series, "DeltaABBtn", "Comparison", "A-B");
     AddButton(series, "OverlayBtn", "Overlay", "Ov");
     plotPointsBtn_ = AddButton(series, "PlotPointsBtn", "Plot Points", "+.", true);
@@ -345,8 +343,8 @@ void TMultiplot::BuildMenus()
     MenuItem(view, "&List");
 
     QMenu* options = menuBar()->addMenu("&Options");
-    MenuItem(options, "&Load Palette");
-    MenuItem(options, "&Save Palette");
+    MenuItem(options, "&Load Palette", "MainMenuOptionsLoadPalette");
+    MenuItem(options, "&Save Palette", "MainMenuOptionsSavePalette");
     QMenu* wheel = options->addMenu("Mouse Wheel");
     auto* wheelGroup = new QActionGroup(this);
     wheelGroup->addAction(MenuItem(wheel, "Plot Up/Down", nullptr, true, false));
@@ -359,7 +357,13 @@ void TMultiplot::BuildMenus()
     popupMenu->addSeparator();
     MenuItem(popupMenu, "Overlay Key");
     popupZoomOut_ = MenuItem(popupMenu, "Zoom Out", "PlotZoomOut1");
-    MenuItem(popupMenu, "Reset");
+    MenuItem(popupMenu, "Reset", "EditPopupMenuReset");
+}
+
+void TMultiplot::PaintPlotBox(std::uint32_t colour)
+{
+    Paint(plotBox_->viewport(), Gui::ToQColor(colour));
+    Paint(plotContent_, Gui::ToQColor(colour));
 }
 
 void TMultiplot::MainMenuFileExitClick()

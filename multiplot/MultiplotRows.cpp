@@ -63,7 +63,7 @@ plot_panel_binding_struct TMultiplot::Binding(std::int32_t plot, bool temporary,
     b.style = plotStyle_ ? plotStyle_[plot] : PLOT_STYLE_LINES;
     b.frameOnly = request_.FrameOnly ? request_.FrameOnly[plot] : false;
     b.seriesCount = seriesCount_;
-    b.data = {xValues_[plot], values_[plot], status_[plot], points};
+    b.data = PanelPlotData(plot);
     b.nominal = nominal_ ? nominal_[plot] : 0.0;
     const std::size_t axisPlot = sharedXAxis_ ? 0 : p;
     b.xOffset = xOffsets_[axisPlot];
@@ -91,6 +91,10 @@ SinglePlot* TMultiplot::CreatePlot(std::int32_t plot, std::int32_t top, bool tem
     auto* panel = new SinglePlot(*this, data_->Plots[static_cast<std::size_t>(plot)]);
     panel->Bind(Binding(plot, temporary, noComparison));
     panel->ResizeSeriesStats(seriesCount_);
+    if (panel->ComparisonPlot() != -1)
+        panel->BuildComparisonSeries(); // with the derived series on top
+    else
+        panel->ApplyTransform(false);
     panel->ComputeAllSeriesStats();
     if (temporary)
         return panel;

@@ -5,6 +5,7 @@
 #include "framework/gui/Cursorguards.h"
 #include "framework/gui/Guimediators.h"
 #include "framework/utils/Fileutils.h"
+#include "framework/utils/Hooks.h"
 #include "framework/utils/Stringutils.h"
 #include "multiplot/Colourswatch.h"
 #include "multiplot/Multiplotparms.h"
@@ -284,7 +285,8 @@ bool TMultiplot::ReadPalette(const std::string& path)
         ReportFileError(path);
         return false;
     }
-    std::string bytes(PALETTE_FILE_SIZE, '\0');
+    // One byte more than a palette holds, so that a longer file shows.
+    std::string bytes(PALETTE_FILE_SIZE + 1, '\0');
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
@@ -292,7 +294,10 @@ bool TMultiplot::ReadPalette(const std::string& path)
         ReportFileError(path);
         return false;
     }
-    ApplyPaletteBytes(colours_, bytes);
+    if (!DecodePalette(bytes, colours_)) {
+        ShowError(PaletteSizeErrorText(path), 1);
+        return false;
+    }
     for (std::size_t i = 0; i < checkBoxes_.size(); ++i)
         checkBoxes_[i]->SetColour(colours_.series[i]);
     request_.PaletteFile = path;

@@ -1,6 +1,5 @@
 #include "multiplot/Multiplotcolours.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -62,15 +61,31 @@ std::string EncodePalette(const multiplot_colours_struct& colours)
     return bytes;
 }
 
-void ApplyPaletteBytes(multiplot_colours_struct& colours, std::string_view bytes)
+bool DecodePalette(std::string_view bytes, multiplot_colours_struct& colours)
 {
-    std::string merged = EncodePalette(colours);
-    std::copy_n(bytes.begin(), std::min(bytes.size(), merged.size()), merged.begin());
+    if (bytes.size() != PALETTE_FILE_SIZE)
+        return false;
     std::size_t at = 0;
     for (std::uint32_t* colour : FileOrder(colours)) {
         std::uint32_t value = 0;
         for (int shift = 0; shift < 32; shift += 8)
-            value |= static_cast<std::uint32_t>(static_cast<unsigned char>(merged[at++])) << shift;
+            value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at++])) << shift;
         *colour = value;
     }
+    return true;
+}
+
+std::string PaletteSizeErrorText(const std::string& path)
+{
+    return "File: " + path + " - not a palette file: a palette file holds exactly 64 bytes";
+}
+
+std::uint32_t* ColourOfMenuTag(multiplot_colours_struct& colours, std::int32_t tag, std::int32_t seriesCount)
+{
+    if (tag >= 0 && tag < seriesCount && tag < static_cast<std::int32_t>(colours.series.size()))
+        return &colours.series[static_cast<std::size_t>(tag)];
+    std::uint32_t* const elements[] = {&colours.background, &colours.grid,          &colours.cursor,
+                                       &colours.nominal,    &colours.interpolation, &colours.edit};
+    const std::int32_t element = tag - seriesCount;
+    return element >= 0 && element < 6 ? elements[element] : nullptr;
 }

@@ -25,6 +25,12 @@ multiplot_colours_struct DefaultMultiplotColours(bool alternative);
 
 // The palette file's bytes for the colours.
 std::string EncodePalette(const multiplot_colours_struct& colours);
-// Reads the bytes of a palette file over the colours: a short file changes only the colours (and
-// the low-order bytes of a colour) it reaches; bytes after the sixteenth colour are ignored.
-void ApplyPaletteBytes(multiplot_colours_struct& colours, std::string_view bytes);
+// The colours of a palette file's bytes; false, with the colours unchanged, unless there are
+// exactly 64 bytes.
+bool DecodePalette(std::string_view bytes, multiplot_colours_struct& colours);
+// The message for a file that is not the size of a palette.
+std::string PaletteSizeErrorText(const std::string& path);
+
+// The colour that a colour-menu item sets, by its tag: series 0 .. seriesCount - 1, then
+// Background, Grid, Cursor, Nominal, Interpolation and Edit; none for any other tag.
+std::uint32_t* ColourOfMenuTag(multiplot_colours_struct& colours, std::int32_t tag, std::int32_t seriesCount);

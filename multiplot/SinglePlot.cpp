@@ -52,6 +52,7 @@ void SinglePlot::Bind(const plot_panel_binding_struct& b)
     seriesCount_ = b.seriesCount;
     raw_ = b.data;
     current_ = b.data;
+    own_ = b.data;
     nominal_ = b.nominal;
     xOffset_ = b.xOffset;
     transform_.XFullSpan = b.xFullSpan;
@@ -131,7 +132,7 @@ void SinglePlot::SetCurrentData(const plot_series_data_struct& data, std::int32_
 
 void SinglePlot::RestoreOwnData()
 {
-    current_ = raw_;
+    current_ = own_;
     overlayOrdinal_ = 0;
 }
 

@@ -5,6 +5,7 @@
 // puts its y labels on an axis strip beside the rows; a print panel draws on a printer's canvas.
 #pragma once
 
+#include "multiplot/Derivedseries.h"
 #include "multiplot/Multiplotcolours.h"
 #include "multiplot/Multiplotdefinitions.h"
 #include "multiplot/Picturewidget.h"
@@ -52,16 +53,16 @@ public:
     // A mouse release on the panel made its plot the one under the mouse.
     virtual void PanelHovered(std::int32_t plot) = 0;
 
+    // ---- Derived and comparison series ----
+    // Another plot's raw arrays, for a comparison; none for an index outside the plots.
+    virtual plot_series_data_struct PanelPlotData(std::int32_t) const { return {}; }
+    // The order of the polynomial delta (1 to 25).
+    virtual std::int32_t PanelPolynomialOrder() const { return 5; }
+    // The plot's comparison and overlays are dropped from the window's lists.
+    virtual void PanelResetPlot(std::int32_t) {}
+
 protected:
     ~PlotPanelHost() = default;
-};
-
-// The arrays a panel draws: a plot's own (the request's, never copied) or an overlay's.
-struct plot_series_data_struct {
-    const double* x = nullptr;
-    const double* const* values = nullptr; // [series][point]
-    const std::int32_t* status = nullptr;
-    std::int32_t pointCount = 0;
 };
 
 // What the window binds a panel to.
@@ -170,6 +171,31 @@ public:
     std::int32_t PanelWidth() const { return panelWidth_; }
     std::int32_t PanelHeight() const { return panelHeight_; }
 
+    // ---- Derived and comparison series (SinglePlotderived.cpp) ----
+    // The derived series of the panel's flags from its base series (the comparison series when it
+    // has one, else the raw data); with no flag set the base series itself when restoreRaw is set,
+    // else what the panel shows stays.
+    void ApplyTransform(bool restoreRaw);
+    // The plot minus its comparison plot, then the derived series of the flags on top.
+    void BuildComparisonSeries();
+    // The comparison and overlays dropped, the raw data restored with the derived series of the
+    // flags on top, and the statistics computed again.
+    void Reset();
+    void ComputeRateOfChange();
+    void ComputeAcceleration();
+    void ComputeDelta();
+    void ComputePolynomialDelta();
+    // Shows the base series, the derived arrays freed.
+    void RestoreBase();
+    void SetFlags(const roc_delta_flags_struct& flags) { flags_ = flags; }
+    void SetComparisonPlot(std::int32_t plot) { comparisonPlot_ = plot; }
+    void SetOverlays(const std::vector<std::int32_t>& overlays) { overlays_ = overlays; }
+    bool HasDerivedArrays() const { return derived_.Allocated(); }
+    bool HasComparisonArrays() const { return comparison_.Allocated(); }
+    // The last derived computation met a singular polynomial fit (reported by the window, once
+    // per user action, never while rows are built).
+    bool SingularFit() const { return singularFit_; }
+
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -226,4 +252,18 @@ private:
     std::int32_t printPixelsPerInch_ = 96;
     std::int32_t panelWidth_ = 0;
     std::int32_t panelHeight_ = 0;
+
+    // ---- Derived and comparison series ----
+    plot_series_data_struct Base();
+    // The panel's own series becomes data (the raw, comparison or derived arrays).
+    void ShowSeries(const plot_series_data_struct& data);
+    using DerivedFunction = void (*)(const plot_series_data_struct&, std::int32_t, SeriesArrays&);
+    void ShowDerived(DerivedFunction compute);
+    void FreeDerived();
+    void FreeComparison();
+
+    plot_series_data_struct own_; // what current_ returns to after an overlay is drawn
+    SeriesArrays derived_;
+    SeriesArrays comparison_;
+    bool singularFit_ = false;
 };

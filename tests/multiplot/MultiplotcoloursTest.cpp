@@ -37,20 +37,31 @@ TEST(MultiplotColours, PaletteBytesRoundTripInFileOrder)
     EXPECT_EQ(static_cast<unsigned char>(bytes[48]), 0x33); // cursor before nominal
     EXPECT_EQ(static_cast<unsigned char>(bytes[63]), 0xFF);
     multiplot_colours_struct read = DefaultMultiplotColours(true);
-    ApplyPaletteBytes(read, bytes);
+    ASSERT_TRUE(DecodePalette(bytes, read));
     EXPECT_EQ(EncodePalette(read), bytes);
+    EXPECT_EQ(read.background, 0xFF000066u);
 }
 
-TEST(MultiplotColours, AShortPaletteChangesOnlyWhatItReaches)
+TEST(MultiplotColours, AFileOfAnotherSizeIsNoPalette)
 {
-    multiplot_colours_struct c = DefaultMultiplotColours(false);
-    const std::string ten("\x01\x02\x03\x00\x04\x05\x06\x00\x07\x08", 10);
-    ApplyPaletteBytes(c, ten);
-    EXPECT_EQ(c.series[0], 0x030201u);
-    EXPECT_EQ(c.series[1], 0x060504u);
-    EXPECT_EQ(c.series[2], 0xFF0807u); // fuchsia 0xFF00FF keeps its high bytes
-    EXPECT_EQ(c.series[3], 0x00FF00u);
-    EXPECT_EQ(c.background, 0u);
+    const std::string palette = EncodePalette(DefaultMultiplotColours(true));
+    for (const std::string& bytes : {palette.substr(0, 10), palette.substr(0, 63), palette + '\0', std::string()}) {
+        multiplot_colours_struct c = DefaultMultiplotColours(false);
+        EXPECT_FALSE(DecodePalette(bytes, c)) << bytes.size();
+        EXPECT_EQ(EncodePalette(c), EncodePalette(DefaultMultiplotColours(false))) << bytes.size();
+    }
+}
+
+TEST(MultiplotColours, ColourMenuTagsNameTheirColours)
+{
+    multiplot_colours_struct c;
+    const struct {
+        std::int32_t tag;
+        std::uint32_t* colour;
+    } cases[] = {{0, &c.series[0]},  {2, &c.series[2]}, {3, &c.background},    {4, &c.grid},    {5, &c.cursor},
+                 {6, &c.nominal},    {7, &c.interpolation}, {8, &c.edit},      {9, nullptr},    {-1, nullptr}};
+    for (const auto& entry : cases)
+        EXPECT_EQ(ColourOfMenuTag(c, entry.tag, 3), entry.colour) << entry.tag;
 }
 
 } // namespace
