@@ -247,11 +247,6 @@ void ScanReader::Open(const std::string& path)
     reader->ReadBinaryHeader(params);
 }
 
-std::string TemporaryBenchFile(const std::string& stem)
-{
-    return TemporaryPath(stem);
-}
-
 void RecordSeconds(const std::string& name, double seconds)
 {
     Seconds()[name] = seconds;

@@ -51,9 +51,6 @@ struct ScanReader {
     void Open(const std::string& path);
 };
 
-// A new empty file in the temporary folder, named after stem, removed when the program ends.
-std::string TemporaryBenchFile(const std::string& stem);
-
 // Seconds per iteration of a named benchmark, as last measured.
 void RecordSeconds(const std::string& name, double seconds);
 // Reports "ratio <ratioName>: X.XX" (peer's time / our time) when both have been measured.

@@ -208,7 +208,7 @@ TEST_F(ExportPage, StopQuestionAndTheLongRunGuard)
     // question about the files.
     window.show();
     QTimer::singleShot(0, &window, [&] { EXPECT_FALSE(window.close()); });
-    script_.Box(6, "File exists\n\n" + Output() + "\n\nReplace?").Box(6, "Stop export?").Box(7, "Save changes?");
+    script_.Box(6, "File exists\n\n" + Output() + "\n\nReplace?").Box(6, "Stop export?");
     window.ExportDataBtnClick();
     QCoreApplication::processEvents();
     EXPECT_FALSE(window.isVisible());
