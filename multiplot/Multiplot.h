@@ -8,11 +8,16 @@
 #include "multiplot/Multiplotdefinitions.h"
 #include "multiplot/Multiplotrequest.h"
 #include "multiplot/Multiplotrows.h"
+#include "multiplot/Overlaykey.h"
+#include "multiplot/Plotlistwindow.h"
+#include "multiplot/Plotnavigation.h"
 #include "multiplot/SinglePlot.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,7 +39,7 @@ class HintWindowMediator;
 class UpDown;
 } // namespace Gui
 
-class TMultiplot : public QMainWindow, private PlotPanelHost {
+class TMultiplot : public QMainWindow, private PlotPanelHost, private TPlotListWindowObserver {
     Q_OBJECT
 public:
     explicit TMultiplot(QWidget* owner);
@@ -96,6 +101,136 @@ public:
     std::int32_t PolynomialOrder() const { return polyOrder_; }
     bool XShowsShotPoints() const { return xShowsShotPoints_; }
     std::int32_t ComparisonPlot(std::int32_t plot) const { return comparisonPlots_[static_cast<std::size_t>(plot)]; }
+
+    // ---- Interaction: series boxes, plot list, overlay key, scale and zoom, read-out, navigation ----
+
+    // The plot list reports a pick (the window shows that plot) or its closing.
+    void PlotListRowSelected(std::int32_t index) override;
+    void PlotListClosed() override;
+    // Shows n rows (kept to 1 .. 10 and to the plot count) with the current plot among them.
+    virtual void SetPlotsPerScreen(std::int32_t n);
+    // Up or Left, Down or Right, Page Up, Page Down, Home and End (Qt key codes) move between the
+    // plots as far as the navigation buttons allow; other keys do nothing.
+    virtual void HandleNavigationKey(int key);
+    // A click on a series check box once set-up is over: the current plot's selection follows the
+    // boxes, and a newly checked series becomes its active series.
+    virtual void SeriesCheckChanged(MultiplotSeriesCheckBox* box);
+    // A click on the caption of a selected series makes it the current plot's active series.
+    void SeriesCaptionClicked(const MultiplotSeriesCheckBox* box);
+    // The mouse over a plot's panel, the pointer in the panel's pixels.
+    virtual void PlotMouseMove(std::int32_t plot, std::int32_t x, std::int32_t y);
+    virtual void PlotMouseDown(std::int32_t plot, Qt::MouseButton button, Qt::KeyboardModifiers shift, std::int32_t x,
+                               std::int32_t y);
+    virtual void PlotMouseUp(std::int32_t plot, Qt::MouseButton button, Qt::KeyboardModifiers shift, std::int32_t x,
+                             std::int32_t y);
+    virtual void PlotMouseLeave();
+    void UpdateNavigationButtons();
+    void PlotUp();
+    void PlotDown();
+    void PageUp();
+    void PageDown();
+    void ShowPlotList(bool show);
+    void ShowOverlayKey();
+    // The wheel over the window: steps of 120 units, positive away from the user.
+    void MouseWheel(int steps, Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, QPoint globalPointer);
+
+    // Scale and zoom.
+    void SelectScaleClick();
+    void ApplyScale(bool allPlots);
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomOriginal();
+    // The widest image the zoom may make, never narrower than the unzoomed image.
+    void UpdateZoomLimit();
+    void AskZoomFactor();
+    // One step of an axis zoom or pan button on the plot's panel (nothing without points).
+    void ZoomStep(std::int32_t plot, std::int32_t code);
+    // One wheel zoom step on the panel of the plot under the mouse, about the pointer.
+    void WheelZoom(std::int32_t code, QPoint globalPointer);
+    // Ends the current plot's axis zoom.
+    void EndPlotZoom();
+
+    std::int32_t HoverPlot() const { return hoverPlot_; }
+    bool ImageZoomed() const { return imageZoomed_; }
+    std::int32_t MaxImageWidth() const { return maxImageWidth_; }
+    std::int32_t UnzoomedImageWidth() const { return unzoomedImageWidth_; }
+    double ZoomFactor() const { return zoomFactor_; }
+    bool CursorShown() const { return cursorShown_; }
+    bool OverlayKeyShown() const { return overlayKeyShown_; }
+    TPlotListWindow* PlotList() const { return plotListWindow_; }
+    TPlotLegend* OverlayKey() const { return overlayKey_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // PlotPanelHost: the panels' mouse.
+    void PanelMouseMove(std::int32_t plot, std::int32_t x, std::int32_t y) override { PlotMouseMove(plot, x, y); }
+    void PanelMouseDown(std::int32_t plot, Qt::MouseButton button, Qt::KeyboardModifiers shift, std::int32_t x,
+                        std::int32_t y) override
+    {
+        PlotMouseDown(plot, button, shift, x, y);
+    }
+    void PanelMouseUp(std::int32_t plot, Qt::MouseButton button, Qt::KeyboardModifiers shift, std::int32_t x,
+                      std::int32_t y) override
+    {
+        PlotMouseUp(plot, button, shift, x, y);
+    }
+    void PanelMouseLeave() override { PlotMouseLeave(); }
+    void PanelZoomOut() override { EndPlotZoom(); }
+
+    void WireInteraction();
+    void WireZoomButtons();
+    void WireNavigation();
+    void WireMenus();
+    // Frees, creates and draws the visible rows, keeping the horizontal scroll position.
+    void RecreateVisibleRows();
+    // The same; the scroll position then becomes scrollAfter of the one before.
+    void RebuildRows(const std::function<std::int32_t(std::int32_t)>& scrollAfter);
+    plot_rows_struct Rows() const;
+    // No control keeps the focus, so that the keys reach the window.
+    void ReturnFocusToForm();
+    void SetImageZoomed(bool zoomed);
+    void ChoosePlotsPerScreen(QAction* item);
+    // Records whether the plot list is open, and where, for the settings; closes it.
+    void StorePlotListState();
+    void ShowPopup(std::int32_t plot, std::int32_t x, std::int32_t y);
+    void EraseCursor(SinglePlot& panel);
+    void NameOverlayUnderPointer(SinglePlot& panel, std::int32_t x, std::int32_t y, bool& named);
+    void EndBand(SinglePlot& panel, std::int32_t x, std::int32_t y);
+    // The key and wheel events of the whole window, seen before its controls take them.
+    bool FilterKey(QObject* watched, QEvent* event);
+    bool FilterWheel(QObject* watched, QEvent* event);
+
+    std::int32_t maxImageWidth_ = 0;
+    // Set by printing for the length of a print run: the read-out rests.
+    bool printing_ = false;
+    QPointer<TPlotListWindow> plotListWindow_;
+    QPointer<TPlotLegend> overlayKey_;
+    QTimer* zoomTimer_ = nullptr;
+    std::int32_t zoomTimerTag_ = 0;
+    int wheelRemainder_ = 0;
+    QToolButton* zoomInBtn_ = nullptr;
+    QToolButton* zoomOutBtn_ = nullptr;
+    QToolButton* zoomOriginalBtn_ = nullptr;
+    QToolButton* zoomWindowBtn_ = nullptr;
+    QToolButton* upBtn_ = nullptr;
+    QToolButton* downBtn_ = nullptr;
+    QToolButton* pageUpBtn_ = nullptr;
+    QToolButton* pageDownBtn_ = nullptr;
+    QToolButton* viewListBtn_ = nullptr;
+    QLabel* xcoord_ = nullptr;
+    QLabel* ycoord_ = nullptr;
+    QLabel* info5_ = nullptr;
+    QWidget* scaleValuePanel_ = nullptr;
+    QWidget* scaleMinMaxPanel_ = nullptr;
+    QLabel* scaleByValueLabel_ = nullptr;
+    QLineEdit* scaleByValue_ = nullptr;
+    QLineEdit* scaleMin_ = nullptr;
+    QLineEdit* scaleMax_ = nullptr;
+    QAction* wheelPlotUpDownItem_ = nullptr;
+    QMenu* popup_ = nullptr;
+    QAction* popupTitle_ = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -102,4 +102,5 @@ void TMultiplot::OverlayBtnClick()
         panel->SetOverlays(overlays);
         DrawRow(plot);
     }
+    ShowOverlayKey();
 }

@@ -136,6 +136,7 @@ void TMultiplot::BuildForm()
     auto* zoomTimer = new QTimer(this);
     zoomTimer->setObjectName("ZoomTimer");
     zoomTimer->setInterval(10);
+    WireInteraction();
 }
 
 void TMultiplot::BuildToolBar(QWidget* bar)
@@ -322,7 +323,7 @@ void TMultiplot::BuildMenus()
     connect(MenuItem(file, "E&xit", "MainMenuFileExit"), &QAction::triggered, this, &TMultiplot::MainMenuFileExitClick);
 
     QMenu* view = menuBar()->addMenu("&View");
-    MenuItem(view, "Zoom &Factor");
+    MenuItem(view, "Zoom &Factor", "MainMenuViewZoomFactor");
     view->addSeparator();
     gridLinesItem_ = MenuItem(view, "&Grid Lines", "MainMenuViewGridLines", true, true);
     QMenu* cursor = view->addMenu("C&ursor");
@@ -340,22 +341,22 @@ void TMultiplot::BuildMenus()
     plotNamesItem_ = MenuItem(view, "Plot Names", "MainMenuViewPlotNames", true, true);
     markersItem_ = MenuItem(view, "Markers", "MainMenuViewMarkers", true, true);
     view->addSeparator();
-    MenuItem(view, "&List");
+    MenuItem(view, "&List", "MainMenuViewList");
 
     QMenu* options = menuBar()->addMenu("&Options");
     MenuItem(options, "&Load Palette", "MainMenuOptionsLoadPalette");
     MenuItem(options, "&Save Palette", "MainMenuOptionsSavePalette");
     QMenu* wheel = options->addMenu("Mouse Wheel");
     auto* wheelGroup = new QActionGroup(this);
-    wheelGroup->addAction(MenuItem(wheel, "Plot Up/Down", nullptr, true, false));
-    wheelGroup->addAction(MenuItem(wheel, "Page Up/Down", nullptr, true, true));
+    wheelGroup->addAction(MenuItem(wheel, "Plot Up/Down", "MainMenuOptionsMouseWheelPlotUpDown", true, false));
+    wheelGroup->addAction(MenuItem(wheel, "Page Up/Down", "MainMenuOptionsMouseWheelPageUpDown", true, true));
 
     auto* popupMenu = new QMenu(this);
     popupMenu->setObjectName("QCPopupMenu");
     MenuItem(popupMenu, "", "QCPopupTitle")->setEnabled(false);
-    MenuItem(popupMenu, "Table");
+    MenuItem(popupMenu, "Table", "EditPopupMenuTable");
     popupMenu->addSeparator();
-    MenuItem(popupMenu, "Overlay Key");
+    MenuItem(popupMenu, "Overlay Key", "EditPopupMenuOverlayKey");
     popupZoomOut_ = MenuItem(popupMenu, "Zoom Out", "PlotZoomOut1");
     MenuItem(popupMenu, "Reset", "EditPopupMenuReset");
 }

@@ -128,15 +128,9 @@ void TMultiplot::BuildVisibleRows()
 
 void TMultiplot::RebuildPlots()
 {
-    TWaitCursor wait;
     ++rebuildCount_;
-    QScrollBar* scroll = plotBox_->horizontalScrollBar();
-    const int position = scroll->value();
-    scroll->setValue(0);
     info_->horizontalScrollBar()->setValue(10);
-    FreeVisiblePanels();
-    BuildVisibleRows();
-    scroll->setValue(position);
+    RecreateVisibleRows();
     clock_->stop();
 }
 
@@ -238,13 +232,12 @@ void TMultiplot::SelectPlot(std::int32_t index)
         return;
     QScrollBar* scroll = plotBox_->horizontalScrollBar();
     const int position = scroll->value();
-    const bool visible = index >= firstVisiblePlot_ && index < firstVisiblePlot_ + plotsPerScreen_;
-    if (visible && index != currentPlot_) {
+    if (IsVisiblePlot(Rows(), index) && index != currentPlot_) {
         if (SinglePlot* panel = Panel(index))
             panel->SetSelected(true);
     } else {
         FreeVisiblePanels();
-        firstVisiblePlot_ = index > currentPlot_ ? std::max(0, index - plotsPerScreen_ + 1) : index;
+        firstVisiblePlot_ = FirstVisibleFor(Rows(), index);
         currentPlot_ = index;
         hoverPlot_ = index;
         scroll->setValue(0);
@@ -252,6 +245,9 @@ void TMultiplot::SelectPlot(std::int32_t index)
         scroll->setValue(position);
     }
     UpdateInfoPanel(currentPlot_, true);
+    if (plotListWindow_)
+        plotListWindow_->SelectPlot(currentPlot_);
+    UpdateNavigationButtons();
     for (std::int32_t k = 0; k < plotsPerScreen_; ++k) {
         SinglePlot* panel = Panel(firstVisiblePlot_ + k);
         const QPoint at = panel ? panel->mapFromGlobal(QCursor::pos()) : QPoint();
@@ -267,6 +263,8 @@ void TMultiplot::PanelSelecting(SinglePlot& panel)
     if (SinglePlot* current = Panel(currentPlot_))
         current->SetSelected(false);
     currentPlot_ = panel.PlotIndex();
+    if (overlayKeyShown_)
+        ShowOverlayKey();
 }
 
 void TMultiplot::PanelSelected(SinglePlot& panel)
@@ -275,6 +273,7 @@ void TMultiplot::PanelSelected(SinglePlot& panel)
         const QSignalBlocker blocker(scaleBy_);
         scaleBy_->setCurrentIndex(panel.Record().Attributes.ScaleMode);
     }
+    SelectScaleClick();
     SyncSeriesCheckBoxes(panel.PlotIndex());
 }
 
@@ -327,6 +326,7 @@ void TMultiplot::FormShow()
 {
     SelectPlot(0);
     resizeAttached_ = true;
+    ShowPlotList(request_.ListShowing);
     FormResize();
     if (!attributesLoaded_)
         ApplySeriesSelection(true);
@@ -371,6 +371,7 @@ void TMultiplot::FormResize()
     TWaitCursor wait;
     clock_->start();
     unzoomedImageWidth_ = plotBox_->width() - 5;
+    UpdateZoomLimit();
     if (plotCount_ > 0 && plotsPerScreen_ > 0) {
         if (imageZoomed_) {
             rowHeight_ = (plotBox_->height() - 20) / plotsPerScreen_;

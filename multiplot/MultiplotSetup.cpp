@@ -12,6 +12,7 @@
 #include "multiplot/Multiplotseries.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -73,6 +74,7 @@ void TMultiplot::Initialise(const multiplot_parms_struct& request)
     xShowsShotPoints_ = true;
     lastReadoutShot_ = 0;
     unzoomedImageWidth_ = imageWidth_ = plotBox_->width() - 5;
+    UpdateZoomLimit();
     plotsPerScreen_ = PlotsPerScreen(request_.NumVizPlots, plotCount_);
     plotsPerScreenItems_[static_cast<std::size_t>(plotsPerScreen_ - 1)]->setChecked(true);
     rowHeight_ = (plotBox_->height() - 4) / plotsPerScreen_;
@@ -254,6 +256,7 @@ std::int32_t TMultiplot::WindowStateCode() const
 
 TMultiplot::~TMultiplot()
 {
+    qApp->removeEventFilter(this);
     // Settings are stored only by a window that read them, so that a failed set-up leaves them.
     if (settingsLoaded_) {
         request_.Window.state = WindowStateCode();
@@ -263,7 +266,7 @@ TMultiplot::~TMultiplot()
             request_.Window.height = height();
             request_.Window.width = width();
         }
-        request_.ListShowing = false;
+        StorePlotListState();
         request_.NumVizPlots = plotsPerScreen_;
         request_.DPolyOrder = polyOrderPosition_;
         MultiplotParmsFile().Save(request_);

@@ -2,7 +2,9 @@
 
 #include "framework/gui/Graphicsutils.h"
 #include "multiplot/Colourswatch.h"
+#include "multiplot/Multiplot.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPalette>
@@ -30,7 +32,27 @@ MultiplotSeriesCheckBox::MultiplotSeriesCheckBox(TMultiplot* window, std::uint32
     captionLabel_ = new QLabel(QString::fromStdString(caption), groupBox);
     captionLabel_->move(layout.caption, 18);
     captionLabel_->adjustSize();
+    captionLabel_->installEventFilter(this);
     SetColour(colour);
+    connect(this, &QCheckBox::clicked, this, &MultiplotSeriesCheckBox::CheckBoxClick);
+}
+
+void MultiplotSeriesCheckBox::CheckBoxClick()
+{
+    if (!window->SetUpInProgress())
+        window->SeriesCheckChanged(this);
+}
+
+void MultiplotSeriesCheckBox::LabelMouseDown()
+{
+    window->SeriesCaptionClicked(this);
+}
+
+bool MultiplotSeriesCheckBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && watched == captionLabel_)
+        LabelMouseDown();
+    return QCheckBox::eventFilter(watched, event);
 }
 
 MultiplotSeriesCheckBox::~MultiplotSeriesCheckBox()

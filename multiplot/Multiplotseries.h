@@ -1,5 +1,6 @@
 // One series' check box in the Multiplot window's "Series" box, with a colour swatch and the
-// series name beside it. The boxes spread evenly over the box's width less 94 pixels.
+// series name beside it. The boxes spread evenly over the box's width less 94 pixels. A user's
+// click on the box or on its caption goes to the window; checking by code does not.
 #pragma once
 
 #include "multiplot/Colourswatch.h"
@@ -41,7 +42,15 @@ public:
     bool editable = true;
     bool showRejected = false;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // A click on the box, once the window's set-up is over, changes the current plot's series.
+    void CheckBoxClick();
+    // A press on the caption makes a selected series the current plot's active series.
+    void LabelMouseDown();
+
     QPointer<ColourSwatch> swatch_;
     QPointer<QLabel> captionLabel_;
     std::uint32_t colour_ = 0;

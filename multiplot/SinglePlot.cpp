@@ -7,7 +7,6 @@
 
 #include <QFont>
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QPalette>
 
 #include <algorithm>
@@ -465,15 +464,4 @@ void SinglePlot::SetSelected(bool selected)
     if (selected)
         host_.PanelSelected(*this);
     update();
-}
-
-// ---- Mouse -----------------------------------------------------------------------------------
-
-void SinglePlot::mouseReleaseEvent(QMouseEvent* event)
-{
-    QWidget::mouseReleaseEvent(event);
-    if (host_.PanelCurrentPlot() != plotIndex_) {
-        host_.PanelHovered(plotIndex_);
-        SetSelected(true);
-    }
 }

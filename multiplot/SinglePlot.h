@@ -9,7 +9,9 @@
 #include "multiplot/Multiplotcolours.h"
 #include "multiplot/Multiplotdefinitions.h"
 #include "multiplot/Picturewidget.h"
+#include "multiplot/Plotreadout.h"
 #include "multiplot/Plotscales.h"
+#include "multiplot/Scalezoom.h"
 #include "multiplot/Seriesstats.h"
 
 #include <QPointer>
@@ -60,6 +62,16 @@ public:
     virtual std::int32_t PanelPolynomialOrder() const { return 5; }
     // The plot's comparison and overlays are dropped from the window's lists.
     virtual void PanelResetPlot(std::int32_t) {}
+
+    // The mouse over a screen panel, the pointer in the panel's pixels. A middle-button press is
+    // not reported; a middle-button release ends the plot's zoom instead of being reported.
+    virtual void PanelMouseMove(std::int32_t /*plot*/, std::int32_t /*x*/, std::int32_t /*y*/) {}
+    virtual void PanelMouseDown(std::int32_t /*plot*/, Qt::MouseButton /*button*/, Qt::KeyboardModifiers /*shift*/,
+                                std::int32_t /*x*/, std::int32_t /*y*/) {}
+    virtual void PanelMouseUp(std::int32_t /*plot*/, Qt::MouseButton /*button*/, Qt::KeyboardModifiers /*shift*/,
+                              std::int32_t /*x*/, std::int32_t /*y*/) {}
+    virtual void PanelMouseLeave() {}
+    virtual void PanelZoomOut() {}
 
 protected:
     ~PlotPanelHost() = default;
@@ -196,8 +208,46 @@ public:
     // per user action, never while rows are built).
     bool SingularFit() const { return singularFit_; }
 
+    // ---- The mouse: read-out bookkeeping, zoom ranges and the zoom window's band ----
+
+    // Where the last move over this panel drew the cursor line: the plot whose panel shows it and
+    // the pixel (no plot until the first move).
+    struct cursor_mark_struct {
+        std::int32_t plot = -1;
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+    };
+    cursor_mark_struct& CursorMark() { return cursorMark_; }
+    // The zoom window's band: its corners at the last left press and at the pointer.
+    struct zoom_band_struct {
+        bool dragging = false;
+        std::uint32_t colour = 0;
+        band_corner_struct press;
+        band_corner_struct pointer;
+    };
+    zoom_band_struct& Band() { return band_; }
+    // Starts dragging the band from the press with a dashed XOR pen in the colour.
+    void StartBand(std::uint32_t colour);
+    // Draws the band between its corners in XOR: drawing it twice removes it.
+    void DrawBand();
+    // Removes the band and puts back a solid pen in copy mode.
+    void EndBand();
+
+    world_point_struct PixelToWorld(std::int32_t px, std::int32_t py) const;
+    axis_ranges_struct ZoomRanges() const;
+    void SetZoomRanges(const axis_ranges_struct& ranges);
+    const std::vector<shot_summary_struct>* Shots() const { return shots_; }
+    double XOffset() const { return xOffset_; }
+
 protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    cursor_mark_struct cursorMark_;
+    zoom_band_struct band_;
 
 private:
     std::uint32_t SeriesColour(std::int32_t s) const;

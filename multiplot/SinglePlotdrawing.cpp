@@ -37,7 +37,7 @@ double ValueOr(const double* value, double fallback)
 std::uint32_t SinglePlot::SeriesColour(std::int32_t s) const
 {
     if (!overlays_.empty())
-        return BlendColours(RED, LIME, static_cast<float>(overlayOrdinal_) / static_cast<float>(overlays_.size()));
+        return OverlayColour(overlayOrdinal_, static_cast<std::int32_t>(overlays_.size()));
     const multiplot_colours_struct& colours = host_.PanelColours();
     return s >= 0 && s < MULTIPLOT_MAX_SERIES ? colours.series[static_cast<std::size_t>(s)] : BLACK;
 }

@@ -153,7 +153,9 @@ TEST_F(MultiplotWindow, DestructionStoresTheSettingsAndCountsDownOnce)
     EXPECT_EQ(stored.Window.top, 60);
     EXPECT_EQ(stored.Window.width, width);
     EXPECT_EQ(stored.Window.height, 450);
-    EXPECT_FALSE(stored.ListShowing);
+    // The plot list opens with the window by default and was open when the window went.
+    EXPECT_TRUE(stored.ListShowing);
+    EXPECT_GT(stored.PlotListWindow.width, 0);
 }
 
 TEST_F(MultiplotWindow, ARequestThatCannotBeShownIsRefusedAndStillCounted)
