@@ -2,6 +2,7 @@
 // zoomed in with its Zoom In button until the image reaches its width limit, then panned across
 // the widened rows by pages of the horizontal scroll bar. Each zoom step is set against a full
 // rebuild of the rows at the width that step reached.
+#include "bench/BenchApplication.h"
 #include "bench/BenchReport.h"
 #include "bench/BenchTimes.h"
 #include "multiplot/Multiplot.h"
@@ -30,18 +31,6 @@ constexpr int kRows = 3;
 int PointsPerRow()
 {
     return Bench::SmallRun() ? 100000 : 1000000;
-}
-
-QApplication* Application()
-{
-    if (!QCoreApplication::instance()) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "trazel_bench";
-        static char* argv[] = {name, nullptr};
-        static QApplication application(argc, argv);
-    }
-    return qobject_cast<QApplication*>(QCoreApplication::instance());
 }
 
 // The panels a rebuild let go are freed as the window's event loop would free them, between the
@@ -151,7 +140,7 @@ private:
 
 ZoomScene* Scene(benchmark::State& state)
 {
-    if (!Application()) {
+    if (!Bench::WidgetApplication()) {
         state.SkipWithError("another kind of application object is running");
         return nullptr;
     }
