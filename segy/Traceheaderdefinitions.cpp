@@ -203,32 +203,29 @@ void RepairDefinitionType(trace_header_def_struct& definition)
     }
 }
 
-std::optional<double> ReadHeaderField(Utils::BinaryFile& file, std::int32_t type, bool bigEndian)
+std::optional<double> DecodeHeaderField(const unsigned char* bytes, std::int32_t type, bool bigEndian)
 {
     switch (type) {
-    case HEADER_TYPE_INT2: return ReadInt16(file, bigEndian);
-    case HEADER_TYPE_INT4: return ReadInt32(file, bigEndian);
+    case HEADER_TYPE_INT2: return DecodeInt16(bytes, bigEndian);
+    case HEADER_TYPE_INT4: return DecodeInt32(bytes, bigEndian);
     case HEADER_TYPE_FP6: {
-        const std::int32_t mantissa = ReadInt32(file, bigEndian);
-        const std::int16_t exponent = ReadInt16(file, bigEndian);
+        const std::int32_t mantissa = DecodeInt32(bytes, bigEndian);
+        const std::int16_t exponent = DecodeInt16(bytes + 4, bigEndian);
         if (exponent > 308)
             return 0.0;
         const double value = mantissa * std::pow(10.0, exponent);
         return std::isfinite(value) ? value : 0.0;
     }
-    case HEADER_TYPE_IBM_FP4: return ReadIbmFloat(file);
+    case HEADER_TYPE_IBM_FP4: return DecodeIbmFloat(bytes);
     default: return std::nullopt;
     }
 }
 
-double ReadDefinitionValue(Utils::BinaryFile& file, std::int64_t headerPosition,
-                           const trace_header_def_struct& definition, bool bigEndian)
+std::optional<double> ReadHeaderField(Utils::BinaryFile& file, std::int32_t type, bool bigEndian)
 {
-    const std::int64_t offset = std::int64_t{definition.bytePosition} - 1;
-    if (offset < 0 || offset + HeaderTypeSize(definition.type) > TRACE_HEADER_SIZE)
-        return 0.0;
-    file.Seek(headerPosition + offset);
-    return ReadHeaderField(file, definition.type, bigEndian).value_or(0.0);
+    if (type < HEADER_TYPE_INT2 || type > HEADER_TYPE_IBM_FP4)
+        return std::nullopt;
+    return DecodeHeaderField(file.ReadInPlace(static_cast<std::size_t>(HeaderTypeSize(type))), type, bigEndian);
 }
 
 definition_record_bytes DefinitionRecordBytes(const trace_header_def_struct& definition)

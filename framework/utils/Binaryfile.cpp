@@ -52,6 +52,14 @@ void BinaryFile::Close()
     bufferStart_ = 0;
     bufferLength_ = 0;
     window_ = 0;
+    largestWindow_ = 0;
+}
+
+void BinaryFile::SetRecordLength(std::int64_t length)
+{
+    largestWindow_ = length > 0 && length <= static_cast<std::int64_t>(kLargestWindow)
+                         ? kLargestWindow / static_cast<std::size_t>(length) * static_cast<std::size_t>(length)
+                         : 0;
 }
 
 std::size_t BinaryFile::ReadAt(std::int64_t position, unsigned char* destination, std::size_t count) const
@@ -73,7 +81,8 @@ void BinaryFile::Refill(std::int64_t position, std::size_t count)
 {
     const bool forward = position >= bufferStart_ &&
                          position <= bufferStart_ + static_cast<std::int64_t>(bufferLength_ + window_);
-    window_ = forward && window_ > 0 ? std::min(window_ * 2, kLargestWindow) : kSmallestWindow;
+    const std::size_t largest = largestWindow_ > 0 ? largestWindow_ : kLargestWindow;
+    window_ = forward && window_ > 0 ? std::min(window_ * 2, largest) : kSmallestWindow;
     const std::size_t length = std::max(window_, count);
     if (buffer_.size() < length)
         buffer_.resize(length);
@@ -100,6 +109,21 @@ std::size_t BinaryFile::ReadOutsideBuffer(void* destination, std::size_t count)
     }
     std::memset(out + got, 0, count - got);
     return got;
+}
+
+const unsigned char* BinaryFile::ReadInPlaceOutsideBuffer(std::size_t count)
+{
+    const std::int64_t position = position_;
+    position_ += static_cast<std::int64_t>(count);
+    if (fd_ >= 0 && position >= 0 && count > 0) {
+        Refill(position, count);
+    } else {
+        bufferLength_ = 0;
+    }
+    buffer_.resize(std::max({buffer_.size(), count, std::size_t{1}}));
+    // What the file does not hold reads as zeros; the buffer keeps counting only what was read.
+    std::memset(buffer_.data() + std::min(count, bufferLength_), 0, count - std::min(count, bufferLength_));
+    return buffer_.data();
 }
 
 } // namespace Utils
