@@ -5,6 +5,11 @@
 #include <cmath>
 #include <limits>
 
+#include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "framework/app/Appdefinitions.h"
 #include "framework/utils/Datatypeutils.h"
 #include "framework/utils/Ebcdicutils.h"
@@ -40,6 +45,15 @@ bool IsKeyDefinition(const trazel_parm_struct& params, int i)
     return namesIt(params.InputField, 7, 0) || namesIt(params.SrchNdx, params.SrchNdx.size(), 1) ||
            namesIt(params.SortNdx, params.SortNdx.size(), 1) ||
            namesIt(params.AnnotationNdx, params.AnnotationNdx.size(), 1);
+}
+
+// Hands the heap's free memory back to the system: the freed sample arrays and cached values of
+// millions of traces would otherwise stay with the process.
+void ReturnFreedMemory()
+{
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
 }
 
 } // namespace
@@ -194,10 +208,7 @@ void SEGYReader::AllocateTraceArrays(const trazel_parm_struct& params)
 {
     slots_.Reset(static_cast<std::size_t>(std::max(traceCount, 0)) + 1);
     const auto used = static_cast<std::size_t>(std::max(samplesUsed, 0));
-    TraceSlotTable::Slot& scratch = slots_.Obtain(ScratchSlot());
-    scratch.samples = std::make_unique<TraceSlotTable::SampleArrays>();
-    scratch.samples->raw.assign(used, 0.0);
-    scratch.samples->processed.assign(used, 0.0);
+    slots_.HoldSamples(ScratchSlot(), used);
     RebuildHeaderCaches(params);
     workArray_.assign(used, 0.0);
 }
@@ -207,6 +218,7 @@ void SEGYReader::FreeTraceArrays()
     slots_.Reset(0);
     std::vector<double>().swap(workArray_);
     allHeadersRead = false;
+    ReturnFreedMemory();
 }
 
 int SEGYReader::DefinitionCount(const trazel_parm_struct& params) const
@@ -244,11 +256,27 @@ void SEGYReader::RebuildHeaderCaches(const trazel_parm_struct& params)
 
 void SEGYReader::ReleaseSampleArrays()
 {
-    slots_.ForEach([](TraceSlotTable::Slot& slot) {
-        slot.samples.reset();
-        if (trace_info_struct* info = slot.Info())
-            info->samplesRead = 0;
-    });
+    slots_.ReleaseSamples();
+}
+
+void SEGYReader::StartSampleRound()
+{
+    slots_.StartSampleRound();
+}
+
+void SEGYReader::UseSamples(int slot)
+{
+    slots_.UseSamples(slot);
+}
+
+std::size_t SEGYReader::DefaultSampleBudget()
+{
+    constexpr std::size_t kLargest = std::size_t{512} << 20;
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return kLargest;
+    return std::min(kLargest, static_cast<std::size_t>(pages) / 8 * static_cast<std::size_t>(pageSize));
 }
 
 // ---- Trace headers and samples ----------------------------------------------------------------
@@ -406,12 +434,9 @@ bool SEGYReader::ReadTraceSamples(const trazel_parm_struct& params, int trace, i
         return false;
     Utils::Lock lock(busy);
     const int end = std::max(samplesUsed, 0);
-    if (!target->samples)
-        target->samples = std::make_unique<TraceSlotTable::SampleArrays>();
-    std::vector<double>& raw = target->samples->raw;
-    std::vector<double>& processed = target->samples->processed;
-    raw.resize(static_cast<std::size_t>(end), 0.0);
-    processed.resize(static_cast<std::size_t>(end), 0.0);
+    TraceSlotTable::SampleArrays& arrays = slots_.HoldSamples(slot, static_cast<std::size_t>(end));
+    std::vector<double>& raw = arrays.raw;
+    std::vector<double>& processed = arrays.processed;
     trace_info_struct& info = *target->Info();
     if (slot == ScratchSlot())
         info.samplesRead = 0;
@@ -430,6 +455,7 @@ bool SEGYReader::ReadTraceSamples(const trazel_parm_struct& params, int trace, i
     std::fill(raw.begin() + inTrace, raw.end(), 0.0);
     std::copy(raw.begin() + first, raw.end(), processed.begin() + first);
     info.samplesRead = end;
+    slots_.LimitSamples(sampleBudget_);
     return true;
 }
 
@@ -448,13 +474,15 @@ const trace_info_struct* SEGYReader::TraceInfo(int slot) const
 std::span<double> SEGYReader::RawSamples(int slot)
 {
     TraceSlotTable::Slot* found = slots_.Find(slot);
-    return found && found->samples ? std::span<double>(found->samples->raw) : std::span<double>();
+    TraceSlotTable::SampleArrays* arrays = found ? found->Samples() : nullptr;
+    return arrays ? std::span<double>(arrays->raw) : std::span<double>();
 }
 
 std::span<double> SEGYReader::ProcessedSamples(int slot)
 {
     TraceSlotTable::Slot* found = slots_.Find(slot);
-    return found && found->samples ? std::span<double>(found->samples->processed) : std::span<double>();
+    TraceSlotTable::SampleArrays* arrays = found ? found->Samples() : nullptr;
+    return arrays ? std::span<double>(arrays->processed) : std::span<double>();
 }
 
 double SEGYReader::UsedValue(int slot, int cacheSlot) const

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -61,6 +62,17 @@ public:
     void RebuildHeaderCaches(const trazel_parm_struct& params);
     // Every slot loses its sample arrays and its samplesRead count (the sample format changed).
     void ReleaseSampleArrays();
+
+    // The trace slots' samples (raw and processed) are kept within a budget: when a read takes
+    // them beyond it, the slots whose samples were used least recently let them go (samplesRead
+    // becomes 0, so the next read reads them again, with the same values). The scratch slot's
+    // samples and those used in the current round stay whatever the budget. A plot starts a
+    // round with each redraw and uses the samples of every trace it draws.
+    void StartSampleRound();
+    void UseSamples(int slot);
+    void SetSampleBudget(std::size_t bytes) { sampleBudget_ = bytes; }
+    // 512 MiB, or an eighth of the machine's memory when that is smaller.
+    static std::size_t DefaultSampleBudget();
 
     // ---- Trace headers and samples ------------------------------------------------------------
 
@@ -187,4 +199,5 @@ private:
     header_plan_struct ordinaryPlan_;
     header_plan_struct fullPlan_;
     std::vector<unsigned char> straddle_; // the bytes of fields that run past the trace's end
+    std::size_t sampleBudget_ = DefaultSampleBudget();
 };

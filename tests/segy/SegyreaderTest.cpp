@@ -658,6 +658,45 @@ TEST(SegyReaderSamples, SamplesBeyondTheTraceAndTheFileReadAsZero)
     EXPECT_EQ(std::count(raw.begin() + 4, raw.end(), 0.0), 40000 - 4);
 }
 
+// The trace slots' samples stay within a budget: the least recently used let theirs go and read
+// them again with the same values; the scratch slot and the slots used in the current round keep
+// theirs, over the budget if need be.
+TEST(SegyReaderSamples, SamplesStayWithinTheBudgetLeastRecentlyUsedFirst)
+{
+    OpenedReader r(Traces(6, 100, [](int t, int j) { return t * 1000 + j + 0.25; }));
+    r.reader.SetSampleBudget(3 * 2 * 100 * sizeof(double)); // raw and processed of three traces
+    const auto read = [&r](int t) { return r.Header(t, t) && r.Samples(t, t); };
+    const auto held = [&r](std::vector<int> traces) {
+        std::vector<int> holding;
+        for (int t = 0; t < 6; ++t)
+            if (!r.reader.RawSamples(t).empty())
+                holding.push_back(t);
+        return holding == traces;
+    };
+    r.reader.StartSampleRound();
+    for (int t : {0, 1, 2})
+        ASSERT_TRUE(read(t));
+    const std::vector<double> first = r.Raw(1);
+
+    r.reader.StartSampleRound();
+    r.reader.UseSamples(0);
+    ASSERT_TRUE(read(3));
+    EXPECT_TRUE(held({0, 2, 3}));
+    EXPECT_EQ(r.reader.TraceInfo(1)->samplesRead, 0);
+    ASSERT_TRUE(read(4));
+    ASSERT_TRUE(read(5));
+    EXPECT_TRUE(held({0, 3, 4, 5})); // all used in this round
+
+    const int scratch = r.reader.ScratchSlot();
+    ASSERT_TRUE(r.Header(2, scratch) && r.Samples(2, scratch));
+    r.reader.StartSampleRound();
+    ASSERT_TRUE(read(1));
+    EXPECT_TRUE(held({1, 4, 5}));
+    EXPECT_EQ(r.Raw(1), first);
+    EXPECT_EQ(r.reader.ProcessedSamples(1)[99], 1099.25);
+    EXPECT_EQ(r.Raw(scratch)[0], 2000.25);
+}
+
 // ---- Real files written by other programs ----------------------------------------------------------------
 
 struct SharedFile {
