@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <vector>
+
+#include "framework/utils/Pagearena.h"
 
 namespace Utils {
 
@@ -39,7 +40,7 @@ public:
         const std::int64_t end = position_ + static_cast<std::int64_t>(count);
         if (position_ < bufferStart_ || end > bufferStart_ + static_cast<std::int64_t>(bufferLength_) || count == 0)
             return ReadOutsideBuffer(destination, count);
-        std::memcpy(destination, buffer_.data() + (position_ - bufferStart_), count);
+        std::memcpy(destination, buffer_ + (position_ - bufferStart_), count);
         position_ = end;
         return count;
     }
@@ -51,7 +52,7 @@ public:
         const std::int64_t end = position_ + static_cast<std::int64_t>(count);
         if (position_ < bufferStart_ || end > bufferStart_ + static_cast<std::int64_t>(bufferLength_))
             return ReadInPlaceOutsideBuffer(count);
-        const unsigned char* bytes = buffer_.data() + (position_ - bufferStart_);
+        const unsigned char* bytes = buffer_ + (position_ - bufferStart_);
         position_ = end;
         return bytes;
     }
@@ -74,11 +75,17 @@ private:
     const unsigned char* ReadInPlaceOutsideBuffer(std::size_t count);
     std::size_t ReadAt(std::int64_t position, unsigned char* destination, std::size_t count) const;
     void Refill(std::int64_t position, std::size_t count);
+    // Makes the buffer hold at least size bytes; what it held is lost when it grows.
+    void Reserve(std::size_t size);
 
     int fd_ = -1;
     std::int64_t size_ = 0;
     std::int64_t position_ = 0;
-    std::vector<unsigned char> buffer_;
+    // The read-ahead buffer lies in its own mappings (one huge page rather than hundreds of small
+    // ones), all handed back when the file closes.
+    PageArena memory_;
+    unsigned char* buffer_ = nullptr;
+    std::size_t capacity_ = 0;
     std::int64_t bufferStart_ = 0;
     std::size_t bufferLength_ = 0;
     std::size_t window_ = 0;
