@@ -1,6 +1,7 @@
-// Trace-header field definitions: the record that tells where a field lies in the 240-byte trace
-// header, how it is stored and which operation its value passes through; the program-wide table
-// of definitions; the SEG-Y revision 1 standard set; the companion file's 404-byte record.
+// Trace-header field definitions: the record that tells where a field lies in a trace (in its
+// 240-byte header, or past it among the samples), how it is stored and which operation its value
+// passes through; the program-wide table of definitions; the SEG-Y revision 1 standard set; the
+// companion file's 404-byte record.
 #pragma once
 
 #include <array>
