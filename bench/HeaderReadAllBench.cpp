@@ -1,7 +1,7 @@
 // Reading every trace header of a file of a million traces: through the main window's loop, which
 // shows its progress window and lets events through every 100 traces, against the bare header scan
-// of the same file. The progress must not cost much: the ratio is the bare scan's time over the
-// loop's.
+// of the same file and against the floor of reading the file in 1 MiB blocks. The ratios are the
+// bare scan's time and the floor's over the loop's.
 #include "bench/BenchApplication.h"
 #include "bench/BenchReport.h"
 #include "bench/SegyBenchData.h"
@@ -22,6 +22,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr int kSamples = 250;
+
 int Traces()
 {
     return Bench::SmallRun() ? 20000 : 1000000;
@@ -31,7 +33,7 @@ int Traces()
 const std::string& ReadAllFile()
 {
     static const std::string path = [] {
-        const std::string made = Bench::SparseSegyFile(Traces(), 250);
+        const std::string made = Bench::SparseSegyFile(Traces(), kSamples);
         std::ifstream in(made, std::ios::binary);
         std::vector<char> buffer(1 << 20);
         while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
@@ -82,8 +84,15 @@ double TimedRead(Run run)
     return complete ? seconds : -1.0;
 }
 
-// Each iteration reads every header twice, bare and with the progress, one after the other, so
-// that both meet the same load of the machine; each keeps its fastest time.
+double TimedFloor()
+{
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(Bench::PreadFloorScan(ReadAllFile(), 3600, 240 + 4 * kSamples, 188));
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Each iteration reads every header bare, with the progress and as the floor, one after the
+// other, so that all three meet the same load of the machine; each keeps its fastest time.
 void BM_ReadAll_WithProgressVsBareScan(benchmark::State& state)
 {
     if (!Bench::WidgetApplication()) {
@@ -93,6 +102,7 @@ void BM_ReadAll_WithProgressVsBareScan(benchmark::State& state)
     ReadAllFile();
     double bare = std::numeric_limits<double>::max();
     double withProgress = bare;
+    double floor = bare;
     for (auto _ : state) {
         const double b = TimedRead(BareScan);
         const double p = TimedRead(ReadAllWithProgress);
@@ -102,12 +112,16 @@ void BM_ReadAll_WithProgressVsBareScan(benchmark::State& state)
         }
         bare = std::min(bare, b);
         withProgress = std::min(withProgress, p);
+        floor = std::min(floor, TimedFloor());
     }
     Bench::RecordSeconds("read_all_bare_scan", bare);
     Bench::RecordSeconds("read_all_with_progress", withProgress);
+    Bench::RecordSeconds("read_all_pread_floor", floor);
     Bench::ReportLine(SecondsLine("read_all_bare_scan", bare));
     Bench::ReportLine(SecondsLine("read_all_with_progress", withProgress));
+    Bench::ReportLine(SecondsLine("read_all_pread_floor", floor));
     Bench::ReportRatioOf("read_all_vs_bare_scan", "read_all_bare_scan", "read_all_with_progress");
+    Bench::ReportRatioOf("read_all_vs_pread_floor", "read_all_pread_floor", "read_all_with_progress");
     state.SetItemsProcessed(state.iterations() * 2 * Traces());
 }
 BENCHMARK(BM_ReadAll_WithProgressVsBareScan)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -247,6 +248,45 @@ void ScanReader::Open(const std::string& path)
     reader->ReadBinaryHeader(params);
 }
 
+std::int64_t PreadFloorScan(const std::string& path, std::int64_t dataStart, std::int64_t traceLength,
+                            int fieldOffset)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    const auto bigEndian = [](const unsigned char* b) {
+        return static_cast<std::int32_t>((std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) |
+                                         (std::uint32_t{b[2]} << 8) | b[3]);
+    };
+    static std::vector<unsigned char> block(std::size_t{1} << 20); // made once: the floor pays no page faults
+    std::int64_t sum = 0;
+    std::int64_t position = 0;
+    std::int64_t next = dataStart + fieldOffset; // where the next trace's value lies
+    unsigned char carry[4];
+    std::int64_t carried = 0; // bytes of a value that began at the end of the block before
+    for (;;) {
+        const ssize_t got = ::pread(fd, block.data(), block.size(), position);
+        if (got <= 0)
+            break;
+        const std::int64_t end = position + got;
+        if (carried > 0 && got >= 4 - carried) {
+            std::copy(block.data(), block.data() + (4 - carried), carry + carried);
+            sum += bigEndian(carry);
+            next += traceLength;
+        }
+        carried = 0;
+        for (; next + 4 <= end; next += traceLength)
+            sum += bigEndian(block.data() + (next - position));
+        if (next < end) {
+            carried = end - next;
+            std::copy(block.data() + (next - position), block.data() + got, carry);
+        }
+        position = end;
+    }
+    ::close(fd);
+    return sum;
+}
+
 void RecordSeconds(const std::string& name, double seconds)
 {
     Seconds()[name] = seconds;
@@ -273,6 +313,20 @@ double PeakResidentMegabytes()
 void ResetPeakResident()
 {
     std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+void ReportResident(const std::string& name, double megabytes)
+{
+    ReportLine("rss_mb " + name + ": " + std::to_string(static_cast<long long>(std::ceil(std::max(megabytes, 0.0)))));
+}
+
+void DropCachedPages(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
+    }
 }
 
 std::int64_t BytesReadByProcess()

@@ -51,6 +51,11 @@ struct ScanReader {
     void Open(const std::string& path);
 };
 
+// The least a header scan must do: the file read front to back with pread in 1 MiB blocks, summing
+// the big-endian 32-bit value at fieldOffset of every trace. Returns the sum.
+std::int64_t PreadFloorScan(const std::string& path, std::int64_t dataStart, std::int64_t traceLength,
+                            int fieldOffset);
+
 // Seconds per iteration of a named benchmark, as last measured.
 void RecordSeconds(const std::string& name, double seconds);
 // Reports "ratio <ratioName>: X.XX" (peer's time / our time) when both have been measured.
@@ -60,6 +65,11 @@ void ReportRatioOf(const std::string& ratioName, const std::string& peer, const 
 double ResidentMegabytes();
 double PeakResidentMegabytes();
 void ResetPeakResident();
+// Reports "rss_mb <name>: N", N rounded up to whole megabytes (0 at least).
+void ReportResident(const std::string& name, double megabytes);
+// Drops the file's pages from the page cache, so that a long pass over a large sparse file does
+// not fill the machine's memory with them.
+void DropCachedPages(const std::string& path);
 // Bytes this process has read through system calls so far.
 std::int64_t BytesReadByProcess();
 

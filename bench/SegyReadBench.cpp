@@ -1,5 +1,6 @@
 // Reading a whole SEG-Y file: every trace header into its own slot, and every trace's samples
-// decoded to doubles; side by side with segyio's C library on the same file.
+// decoded to doubles; side by side with segyio's C library on the same file, and the header scan
+// against the floor of reading the file in large blocks.
 #include "bench/BenchReport.h"
 #include "bench/SegyBenchData.h"
 #include "segy/Segyreader.h"
@@ -51,6 +52,17 @@ void BM_HeaderScan_Trazel(benchmark::State& state)
     });
 }
 BENCHMARK(BM_HeaderScan_Trazel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(Iterations());
+
+// The floor under any header scan: the whole file read in 1 MiB blocks, one value per trace summed.
+void BM_HeaderScan_PreadFloor(benchmark::State& state)
+{
+    const Bench::ScanFile& file = Bench::BenchmarkScanFile();
+    Timed(state, "header_scan_pread_floor", [&] {
+        benchmark::DoNotOptimize(Bench::PreadFloorScan(file.path, 3600, 240 + 4 * std::int64_t{file.samples}, 188));
+    });
+    Bench::ReportRatioOf("header_scan_vs_pread_floor", "header_scan_pread_floor", "header_scan_trazel");
+}
+BENCHMARK(BM_HeaderScan_PreadFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(Iterations());
 
 void BM_SampleDecode_Trazel(benchmark::State& state)
 {

@@ -1,8 +1,14 @@
 #include "segy/Segyreader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
+
+#include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "framework/app/Appdefinitions.h"
 #include "framework/utils/Datatypeutils.h"
@@ -39,6 +45,15 @@ bool IsKeyDefinition(const trazel_parm_struct& params, int i)
     return namesIt(params.InputField, 7, 0) || namesIt(params.SrchNdx, params.SrchNdx.size(), 1) ||
            namesIt(params.SortNdx, params.SortNdx.size(), 1) ||
            namesIt(params.AnnotationNdx, params.AnnotationNdx.size(), 1);
+}
+
+// Hands the heap's free memory back to the system: the freed sample arrays and cached values of
+// millions of traces would otherwise stay with the process.
+void ReturnFreedMemory()
+{
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
 }
 
 } // namespace
@@ -165,6 +180,7 @@ void SEGYReader::ReadBinaryHeader(trazel_parm_struct& params)
     traceLength_ = usable ? TRACE_HEADER_SIZE + std::int64_t{samples} * bytesPerSample : 0;
     const std::int64_t whole = usable ? std::max<std::int64_t>(0, (fileSize - dataStart) / traceLength_) : 0;
     traceCount = static_cast<std::int32_t>(std::min<std::int64_t>(whole, std::numeric_limits<std::int32_t>::max() - 1));
+    file_.SetRecordLength(traceLength_);
     AllocateTraceArrays(params);
 }
 
@@ -192,10 +208,7 @@ void SEGYReader::AllocateTraceArrays(const trazel_parm_struct& params)
 {
     slots_.Reset(static_cast<std::size_t>(std::max(traceCount, 0)) + 1);
     const auto used = static_cast<std::size_t>(std::max(samplesUsed, 0));
-    TraceSlotTable::Slot& scratch = slots_.Obtain(ScratchSlot());
-    scratch.samples = std::make_unique<TraceSlotTable::SampleArrays>();
-    scratch.samples->raw.assign(used, 0.0);
-    scratch.samples->processed.assign(used, 0.0);
+    slots_.HoldSamples(ScratchSlot(), used);
     RebuildHeaderCaches(params);
     workArray_.assign(used, 0.0);
 }
@@ -205,6 +218,7 @@ void SEGYReader::FreeTraceArrays()
     slots_.Reset(0);
     std::vector<double>().swap(workArray_);
     allHeadersRead = false;
+    ReturnFreedMemory();
 }
 
 int SEGYReader::DefinitionCount(const trazel_parm_struct& params) const
@@ -215,6 +229,7 @@ int SEGYReader::DefinitionCount(const trazel_parm_struct& params) const
 void SEGYReader::RebuildHeaderCaches(const trazel_parm_struct& params)
 {
     allHeadersRead = false;
+    ordinaryPlan_.valid = false;
 
     for (trace_header_def_struct& definition : definitions_) {
         definition.used = false;
@@ -241,11 +256,27 @@ void SEGYReader::RebuildHeaderCaches(const trazel_parm_struct& params)
 
 void SEGYReader::ReleaseSampleArrays()
 {
-    slots_.ForEach([](TraceSlotTable::Slot& slot) {
-        slot.samples.reset();
-        if (trace_info_struct* info = slot.Info())
-            info->samplesRead = 0;
-    });
+    slots_.ReleaseSamples();
+}
+
+void SEGYReader::StartSampleRound()
+{
+    slots_.StartSampleRound();
+}
+
+void SEGYReader::UseSamples(int slot)
+{
+    slots_.UseSamples(slot);
+}
+
+std::size_t SEGYReader::DefaultSampleBudget()
+{
+    constexpr std::size_t kLargest = std::size_t{512} << 20;
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return kLargest;
+    return std::min(kLargest, static_cast<std::size_t>(pages) / 8 * static_cast<std::size_t>(pageSize));
 }
 
 // ---- Trace headers and samples ----------------------------------------------------------------
@@ -257,33 +288,107 @@ bool SEGYReader::WaitUntilIdle()
     return !busy;
 }
 
+void SEGYReader::MakeHeaderPlan(const trazel_parm_struct& params, bool readAll, header_plan_struct& plan) const
+{
+    plan.fields.clear();
+    plan.planned.clear();
+    plan.definitionCount = DefinitionCount(params);
+    std::copy_n(params.AnnotationNdx.begin(), plan.annotationKeys.size(), plan.annotationKeys.begin());
+    std::copy_n(params.InputField.begin(), plan.importKeys.size(), plan.importKeys.begin());
+    plan.first = traceLength_;
+    plan.end = 0;
+    for (int f = 0; f < plan.definitionCount; ++f) {
+        const trace_header_def_struct& definition = definitions_[static_cast<std::size_t>(f)];
+        header_field_struct field;
+        field.definition = f;
+        for (std::size_t j = 0; j < plan.annotationKeys.size(); ++j)
+            if (plan.annotationKeys[j] - 1 == f)
+                field.annotations = static_cast<std::uint8_t>(field.annotations | (1u << j));
+        for (std::size_t k = 0; k < plan.importKeys.size(); ++k)
+            if (plan.importKeys[k] == f)
+                field.importKeys = static_cast<std::uint8_t>(field.importKeys | (1u << k));
+        const bool coordinate = f >= SOURCE_X_DEFINITION && f <= GROUP_Y_DEFINITION;
+        if (!(readAll || coordinate || definition.used || field.annotations != 0))
+            continue;
+        // A field may lie anywhere in the trace, its samples included; one that starts before
+        // the trace or beyond its end, or has no known type, reads 0.
+        const std::int64_t offset = std::int64_t{definition.bytePosition} - 1;
+        const bool known = definition.type >= HEADER_TYPE_INT2 && definition.type <= HEADER_TYPE_IBM_FP4;
+        if (known && offset >= 0 && offset < traceLength_) {
+            field.offset = offset;
+            plan.first = std::min(plan.first, offset);
+            plan.end = std::max(plan.end, offset + HeaderTypeSize(definition.type));
+        }
+        plan.fields.push_back(field);
+        plan.planned.push_back({definition.bytePosition, definition.type, definition.used});
+    }
+    if (plan.end <= plan.first)
+        plan.first = plan.end = 0;
+    plan.valid = true;
+}
+
+bool SEGYReader::PlanHolds(const trazel_parm_struct& params, const header_plan_struct& plan) const
+{
+    if (!plan.valid || plan.definitionCount != DefinitionCount(params) ||
+        !std::equal(plan.annotationKeys.begin(), plan.annotationKeys.end(), params.AnnotationNdx.begin()) ||
+        !std::equal(plan.importKeys.begin(), plan.importKeys.end(), params.InputField.begin()))
+        return false;
+    for (std::size_t i = 0; i < plan.fields.size(); ++i) {
+        const trace_header_def_struct& definition = definitions_[static_cast<std::size_t>(plan.fields[i].definition)];
+        const header_plan_struct::planned_struct& planned = plan.planned[i];
+        if (definition.bytePosition != planned.bytePosition || definition.type != planned.type ||
+            definition.used != planned.used)
+            return false;
+    }
+    return true;
+}
+
+// An ordinary read keeps its plan while it holds; a definition only becomes used through
+// RebuildHeaderCaches, which drops the plan. A read of every definition plans afresh.
+const SEGYReader::header_plan_struct& SEGYReader::HeaderPlan(const trazel_parm_struct& params, bool readAll)
+{
+    header_plan_struct& plan = readAll ? fullPlan_ : ordinaryPlan_;
+    if (readAll || !PlanHolds(params, plan))
+        MakeHeaderPlan(params, readAll, plan);
+    return plan;
+}
+
+const unsigned char* SEGYReader::ReadTraceBytes(std::int64_t position, std::int64_t first, std::int64_t end)
+{
+    const std::int64_t inTrace = std::clamp<std::int64_t>(traceLength_ - first, 0, end - first);
+    file_.Seek(position + first);
+    const unsigned char* bytes = file_.ReadInPlace(static_cast<std::size_t>(inTrace));
+    if (inTrace == end - first)
+        return bytes;
+    // Bytes beyond the trace's end read 0.
+    straddle_.assign(bytes, bytes + inTrace);
+    straddle_.resize(static_cast<std::size_t>(end - first), 0);
+    return straddle_.data();
+}
+
+// One read of the bytes that the planned fields lie in; each field is decoded from them.
 void SEGYReader::ReadHeaderFields(const trazel_parm_struct& params, std::int64_t position, int slot, bool readAll)
 {
+    const header_plan_struct& plan = HeaderPlan(params, readAll);
     trace_info_struct& info = *slots_.Find(slot)->Info();
     info.annotationValues.fill(0.0);
-    std::array<bool, MAX_TRACE_HEADER_DEFINITIONS + 1> annotated{};
-    for (const std::int32_t number : params.AnnotationNdx)
-        if (number >= 1 && number <= MAX_TRACE_HEADER_DEFINITIONS)
-            annotated[static_cast<std::size_t>(number - 1)] = true;
-    const int count = DefinitionCount(params);
-
-    for (int f = 0; f < count; ++f) {
-        const trace_header_def_struct& definition = definitions_[static_cast<std::size_t>(f)];
-        const bool coordinate = f >= SOURCE_X_DEFINITION && f <= GROUP_Y_DEFINITION;
-        if (!(readAll || coordinate || definition.used || annotated[static_cast<std::size_t>(f)]))
-            continue;
-        double value = ReadDefinitionValue(file_, position, definition, params.BigEndian);
-        ApplyHeaderOperation(value, DefinitionOperation(definition));
-        slots_.StoreHeaderValue(slot, f, value); // the coordinates go to the trace record
-        for (std::size_t j = 0; j < params.AnnotationNdx.size(); ++j) {
-            if (params.AnnotationNdx[j] - 1 == f) {
-                info.annotationValues[j] = value;
-                info.annotationTypes[j] = definition.type;
-            }
+    const unsigned char* bytes = plan.end > plan.first ? ReadTraceBytes(position, plan.first, plan.end) : nullptr;
+    for (const header_field_struct& field : plan.fields) {
+        const trace_header_def_struct& definition = definitions_[static_cast<std::size_t>(field.definition)];
+        double value = field.offset >= 0
+                           ? DecodeHeaderField(bytes + (field.offset - plan.first), definition.type, params.BigEndian)
+                                 .value_or(0.0)
+                           : 0.0;
+        if (definition.operation[0] != '\0')
+            ApplyHeaderOperation(value, DefinitionOperation(definition));
+        slots_.StoreHeaderValue(slot, field.definition, value); // the coordinates go to the trace record
+        for (unsigned mask = field.annotations; mask != 0; mask &= mask - 1) {
+            const auto j = static_cast<std::size_t>(std::countr_zero(mask));
+            info.annotationValues[j] = value;
+            info.annotationTypes[j] = definition.type;
         }
-        for (std::size_t k = 0; k < info.importKeys.size(); ++k)
-            if (params.InputField[k] == f)
-                info.importKeys[k] = TruncateToInt32(value);
+        for (unsigned mask = field.importKeys; mask != 0; mask &= mask - 1)
+            info.importKeys[static_cast<std::size_t>(std::countr_zero(mask))] = TruncateToInt32(value);
     }
     info.offset = std::hypot(info.sourceX - info.groupX, info.sourceY - info.groupY);
 }
@@ -307,19 +412,18 @@ bool SEGYReader::ReadTraceHeader(const trazel_parm_struct& params, int trace, in
     return true;
 }
 
-void SEGYReader::DecodeSamples(const trazel_parm_struct& params, std::vector<double>& raw, int first, int end)
+void SEGYReader::DecodeSamples(const trazel_parm_struct& params, double* raw, int first, int end)
 {
-    const bool swap = params.BigEndian;
+    if (end <= first)
+        return;
+    const auto count = static_cast<std::size_t>(end - first);
+    double* out = raw + first;
     switch (params.SampleFormat) {
-    case 1: ReadIbmFloats(file_, raw.data(), first, end); break;
-    case 2:
-        ReadValueRun<4>(file_, raw.data(), first, end, [swap](const unsigned char* b) { return DecodeInt32(b, swap); });
-        break;
-    case 3:
-        ReadValueRun<2>(file_, raw.data(), first, end, [swap](const unsigned char* b) { return DecodeInt16(b, swap); });
-        break;
-    case 5: ReadValueRun<4>(file_, raw.data(), first, end, DecodeIeeeFloat); break;
-    default: std::fill(raw.begin() + first, raw.begin() + end, 0.0); break;
+    case 1: DecodeIbmFloats(file_.ReadInPlace(4 * count), out, count); break;
+    case 2: DecodeInt32s(file_.ReadInPlace(4 * count), out, count, params.BigEndian); break;
+    case 3: DecodeInt16s(file_.ReadInPlace(2 * count), out, count, params.BigEndian); break;
+    case 5: DecodeIeeeFloats(file_.ReadInPlace(4 * count), out, count); break;
+    default: std::fill(out, out + count, 0.0); break;
     }
 }
 
@@ -330,12 +434,9 @@ bool SEGYReader::ReadTraceSamples(const trazel_parm_struct& params, int trace, i
         return false;
     Utils::Lock lock(busy);
     const int end = std::max(samplesUsed, 0);
-    if (!target->samples)
-        target->samples = std::make_unique<TraceSlotTable::SampleArrays>();
-    std::vector<double>& raw = target->samples->raw;
-    std::vector<double>& processed = target->samples->processed;
-    raw.resize(static_cast<std::size_t>(end), 0.0);
-    processed.resize(static_cast<std::size_t>(end), 0.0);
+    TraceSlotTable::SampleArrays& arrays = slots_.HoldSamples(slot, static_cast<std::size_t>(end));
+    std::vector<double>& raw = arrays.raw;
+    std::vector<double>& processed = arrays.processed;
     trace_info_struct& info = *target->Info();
     if (slot == ScratchSlot())
         info.samplesRead = 0;
@@ -350,10 +451,11 @@ bool SEGYReader::ReadTraceSamples(const trazel_parm_struct& params, int trace, i
     // Samples past the trace's own belong to the next trace: they read as 0.
     const int inTrace = std::clamp(samples, first, end);
     file_.Seek(position + TRACE_HEADER_SIZE + std::int64_t{first} * bytesPerSample);
-    DecodeSamples(params, raw, first, inTrace);
+    DecodeSamples(params, raw.data(), first, inTrace);
     std::fill(raw.begin() + inTrace, raw.end(), 0.0);
     std::copy(raw.begin() + first, raw.end(), processed.begin() + first);
     info.samplesRead = end;
+    slots_.LimitSamples(sampleBudget_);
     return true;
 }
 
@@ -372,13 +474,15 @@ const trace_info_struct* SEGYReader::TraceInfo(int slot) const
 std::span<double> SEGYReader::RawSamples(int slot)
 {
     TraceSlotTable::Slot* found = slots_.Find(slot);
-    return found && found->samples ? std::span<double>(found->samples->raw) : std::span<double>();
+    TraceSlotTable::SampleArrays* arrays = found ? found->Samples() : nullptr;
+    return arrays ? std::span<double>(arrays->raw) : std::span<double>();
 }
 
 std::span<double> SEGYReader::ProcessedSamples(int slot)
 {
     TraceSlotTable::Slot* found = slots_.Find(slot);
-    return found && found->samples ? std::span<double>(found->samples->processed) : std::span<double>();
+    TraceSlotTable::SampleArrays* arrays = found ? found->Samples() : nullptr;
+    return arrays ? std::span<double>(arrays->processed) : std::span<double>();
 }
 
 double SEGYReader::UsedValue(int slot, int cacheSlot) const

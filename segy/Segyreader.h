@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -49,6 +50,8 @@ public:
     // Positions the file on the trace's header. False without an open file, and, with currentTrace
     // moved to the last trace, when the trace does not lie wholly in the file.
     bool SeekTrace(int trace, std::int64_t& position);
+    // The bytes of one trace, header and samples (0 while the geometry is unknown or unusable).
+    std::int64_t TraceLength() const { return traceLength_; }
 
     // ---- Per-trace storage ----------------------------------------------------------------------
 
@@ -61,6 +64,17 @@ public:
     void RebuildHeaderCaches(const trazel_parm_struct& params);
     // Every slot loses its sample arrays and its samplesRead count (the sample format changed).
     void ReleaseSampleArrays();
+
+    // The trace slots' samples (raw and processed) are kept within a budget: when a read takes
+    // them beyond it, the slots whose samples were used least recently let them go (samplesRead
+    // becomes 0, so the next read reads them again, with the same values). The scratch slot's
+    // samples and those used in the current round stay whatever the budget. A plot starts a
+    // round with each redraw and uses the samples of every trace it draws.
+    void StartSampleRound();
+    void UseSamples(int slot);
+    void SetSampleBudget(std::size_t bytes) { sampleBudget_ = bytes; }
+    // 512 MiB, or an eighth of the machine's memory when that is smaller.
+    static std::size_t DefaultSampleBudget();
 
     // ---- Trace headers and samples ------------------------------------------------------------
 
@@ -141,12 +155,42 @@ public:
     bool ebcdic = false;
 
 private:
+    // A definition that a header read decodes, and where its value goes besides the caches.
+    struct header_field_struct {
+        int definition = 0;
+        std::int64_t offset = -1;      // from the trace's first byte; -1: the field reads 0
+        std::uint8_t annotations = 0;  // bit j: annotation key j names the definition
+        std::uint8_t importKeys = 0;   // bit k: import key k names it
+    };
+    // The fields a header read decodes, and the bytes of the trace they lie in. An ordinary read's
+    // plan is kept while the keys and the planned definitions stay as they were.
+    struct header_plan_struct {
+        std::vector<header_field_struct> fields;
+        std::int64_t first = 0; // the fields lie in bytes [first, end) of the trace
+        std::int64_t end = 0;
+        // What the plan was made from.
+        bool valid = false;
+        int definitionCount = 0;
+        std::array<std::int32_t, 6> annotationKeys{};
+        std::array<std::int32_t, 7> importKeys{};
+        struct planned_struct {
+            std::int32_t bytePosition;
+            std::int32_t type;
+            bool used;
+        };
+        std::vector<planned_struct> planned;
+    };
+
     bool WaitUntilIdle();
     bool TraceInFile(int trace, std::int64_t& position) const;
     int DefinitionCount(const trazel_parm_struct& params) const;
     void ReadTextBlock(std::vector<std::string>& lines);
+    void MakeHeaderPlan(const trazel_parm_struct& params, bool readAll, header_plan_struct& plan) const;
+    bool PlanHolds(const trazel_parm_struct& params, const header_plan_struct& plan) const;
+    const header_plan_struct& HeaderPlan(const trazel_parm_struct& params, bool readAll);
+    const unsigned char* ReadTraceBytes(std::int64_t position, std::int64_t first, std::int64_t end);
     void ReadHeaderFields(const trazel_parm_struct& params, std::int64_t position, int slot, bool readAll);
-    void DecodeSamples(const trazel_parm_struct& params, std::vector<double>& raw, int first, int end);
+    void DecodeSamples(const trazel_parm_struct& params, double* raw, int first, int end);
 
     trace_header_def_table& definitions_;
     Utils::BinaryFile file_;
@@ -154,4 +198,8 @@ private:
     TraceSlotTable slots_;
     std::vector<int> usedDefinitions_; // by cache position: the used definition
     std::vector<double> workArray_;
+    header_plan_struct ordinaryPlan_;
+    header_plan_struct fullPlan_;
+    std::vector<unsigned char> straddle_; // the bytes of fields that run past the trace's end
+    std::size_t sampleBudget_ = DefaultSampleBudget();
 };

@@ -1,5 +1,7 @@
 // Fast Fourier transforms of the trace processing library, the products of two spectra and the
-// sizes that go with them. Every function works in place on arrays that the caller owns.
+// sizes that go with them. Every function works in place on arrays that the caller owns. The
+// transforms keep the twiddle factors of each length they meet (made once, safe from any thread)
+// and a scratch buffer per thread, so that a call allocates nothing once a length has been used.
 //
 // A real series of n samples (n a power of two, at least 4) and its packed half spectrum share one
 // array of n + 2 doubles: bin k (k = 0 .. n/2, frequency k / (n dt)) has its real part at 2k and

@@ -225,30 +225,30 @@ std::optional<double> ReadHeaderField(Utils::BinaryFile& file, std::int32_t type
 {
     if (type < HEADER_TYPE_INT2 || type > HEADER_TYPE_IBM_FP4)
         return std::nullopt;
-    std::array<unsigned char, 6> bytes{};
-    file.Read(bytes.data(), static_cast<std::size_t>(HeaderTypeSize(type)));
-    return DecodeHeaderField(bytes.data(), type, bigEndian);
+    return DecodeHeaderField(file.ReadInPlace(static_cast<std::size_t>(HeaderTypeSize(type))), type, bigEndian);
 }
 
-double ReadDefinitionValue(Utils::BinaryFile& file, std::int64_t headerPosition,
-                           const trace_header_def_struct& definition, bool bigEndian)
-{
-    const std::int64_t offset = std::int64_t{definition.bytePosition} - 1;
-    if (offset < 0 || offset + HeaderTypeSize(definition.type) > TRACE_HEADER_SIZE)
-        return 0.0;
-    file.Seek(headerPosition + offset);
-    return ReadHeaderField(file, definition.type, bigEndian).value_or(0.0);
-}
-
-std::optional<double> DefinitionValueIn(std::span<const unsigned char> header, const trace_header_def_struct& definition,
+std::optional<double> DefinitionValueIn(std::span<const unsigned char> trace, const trace_header_def_struct& definition,
                                         bool bigEndian)
 {
     if (definition.type < HEADER_TYPE_INT2 || definition.type > HEADER_TYPE_IBM_FP4)
         return std::nullopt;
     const std::int64_t offset = std::int64_t{definition.bytePosition} - 1;
-    if (offset < 0 || offset + HeaderTypeSize(definition.type) > std::min<std::int64_t>(TRACE_HEADER_SIZE, header.size()))
+    const std::int64_t available = static_cast<std::int64_t>(trace.size());
+    if (offset < 0 || offset >= available)
         return 0.0;
-    return DecodeHeaderField(header.data() + offset, definition.type, bigEndian);
+    std::array<unsigned char, 6> bytes{};
+    const std::int64_t size = std::min<std::int64_t>(HeaderTypeSize(definition.type), available - offset);
+    std::copy_n(trace.data() + offset, size, bytes.data());
+    return DecodeHeaderField(bytes.data(), definition.type, bigEndian);
+}
+
+std::int64_t DefinitionFieldEnd(const trace_header_def_struct& definition)
+{
+    const std::int64_t offset = std::int64_t{definition.bytePosition} - 1;
+    if (offset < 0 || definition.type < HEADER_TYPE_INT2 || definition.type > HEADER_TYPE_IBM_FP4)
+        return 0;
+    return offset + HeaderTypeSize(definition.type);
 }
 
 definition_record_bytes DefinitionRecordBytes(const trace_header_def_struct& definition)

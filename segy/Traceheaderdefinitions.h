@@ -1,6 +1,7 @@
-// Trace-header field definitions: the record that tells where a field lies in the 240-byte trace
-// header, how it is stored and which operation its value passes through; the program-wide table
-// of definitions; the SEG-Y revision 1 standard set; the companion file's 404-byte record.
+// Trace-header field definitions: the record that tells where a field lies in a trace (in its
+// 240-byte header, or past it among the samples), how it is stored and which operation its value
+// passes through; the program-wide table of definitions; the SEG-Y revision 1 standard set; the
+// companion file's 404-byte record.
 #pragma once
 
 #include <array>
@@ -32,7 +33,7 @@ inline constexpr int GROUP_Y_DEFINITION = 24;
 
 struct trace_header_def_struct {
     char name[128] = {};              // 8-bit text, NUL-terminated
-    std::int32_t bytePosition = 0;    // 1-based within the trace header; may point past it
+    std::int32_t bytePosition = 0;    // 1-based from the trace header's first byte; may point past it
     std::int32_t size = 0;            // bytes in the file: 2, 4 or 6
     std::int32_t type = 0;            // HEADER_TYPE_*
     std::uint8_t isPickColumn = 0;    // set only in the CSV export's private copies
@@ -67,27 +68,22 @@ void SetPickTimePseudoField(trace_header_def_table& table, int numTraceHeader);
 // FP6, then (FP6, size 4) IBM FP4; a type outside 0 to 3 becomes INT4 of size 4.
 void RepairDefinitionType(trace_header_def_struct& definition);
 
-// The value of a field of the given type held in bytes (6 for FP6, else its size): integers in the
-// given byte order; FP6 as mantissa x 10^exponent, 0 when the exponent is above 308 or the value
-// is not finite. Nothing for an unknown type.
-std::optional<double> DecodeHeaderField(const unsigned char* bytes, std::int32_t type, bool bigEndian);
-
-// The definitions' value of a field of the given type at the file's position, which advances:
+// The value of a field of the given type held in bytes (2 bytes for INT2, 6 for FP6, else 4):
 // integers in the given byte order; FP6 as mantissa x 10^exponent, 0 when the exponent is above
-// 308 or the value is not finite. Nothing for an unknown type.
+// 308 or the value is not finite; IBM FP4 always big-endian. Nothing for an unknown type.
+std::optional<double> DecodeHeaderField(const unsigned char* bytes, std::int32_t type, bool bigEndian);
+// The same for the field at the file's position, which advances past it; an unknown type reads
+// nothing.
 std::optional<double> ReadHeaderField(Utils::BinaryFile& file, std::int32_t type, bool bigEndian);
 
-// The definition's value, before its operation, in the trace header that starts at headerPosition.
-// A field whose bytes do not lie wholly within the 240-byte header reads as 0 without a read, so
-// a byte position of 0, a negative one or one past the header never reaches another trace.
-double ReadDefinitionValue(Utils::BinaryFile& file, std::int64_t headerPosition,
-                           const trace_header_def_struct& definition, bool bigEndian);
-
-// The definition's value, before its operation, in a trace header held in memory (its first 240
-// bytes count): 0 for a field whose bytes do not lie wholly within them; none for a type without
-// a value.
-std::optional<double> DefinitionValueIn(std::span<const unsigned char> header, const trace_header_def_struct& definition,
+// The definition's value, before its operation, among the bytes of a trace held in memory from
+// its first byte: the bytes of the field that lie beyond them read as 0, like the bytes past a
+// trace's end in a header read; none for a type without a value.
+std::optional<double> DefinitionValueIn(std::span<const unsigned char> trace, const trace_header_def_struct& definition,
                                         bool bigEndian);
+// The number of bytes from a trace's first byte to the end of the definition's field (0 for a
+// field before the trace or of a type without a value).
+std::int64_t DefinitionFieldEnd(const trace_header_def_struct& definition);
 
 // The companion file's record: 404 bytes, integers little-endian, reserved bytes zero.
 inline constexpr std::size_t DEFINITION_RECORD_SIZE = 404;

@@ -1,6 +1,7 @@
 #include "segy/Traceslots.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -35,9 +36,26 @@ TraceSlotTable::TraceSlotTable()
     recordField_.fill(-1);
 }
 
+TraceSlotTable::~TraceSlotTable()
+{
+    DestroySlots();
+}
+
+void TraceSlotTable::DestroySlots()
+{
+    for (Block& block : blocks_)
+        if (block.entries)
+            std::destroy_n(block.entries, block.length);
+    std::vector<Block>().swap(blocks_);
+    arena_.Release();
+    size_ = 0;
+    oldest_ = newest_ = -1;
+    sampleBytes_ = 0;
+}
+
 void TraceSlotTable::Reset(std::size_t count)
 {
-    blocks_.clear();
+    DestroySlots();
     blocks_.resize((count + (std::size_t{1} << kBlockShift) - 1) >> kBlockShift);
     for (std::size_t b = 0; b < blocks_.size(); ++b)
         blocks_[b].length = std::min(std::size_t{1} << kBlockShift, count - (b << kBlockShift));
@@ -71,10 +89,96 @@ TraceSlotTable::Slot* TraceSlotTable::Find(int slot)
 TraceSlotTable::Slot& TraceSlotTable::Obtain(int slot)
 {
     Block& block = blocks_[static_cast<std::size_t>(slot) >> kBlockShift];
-    if (!block.entries)
-        block.entries = std::make_unique<Slot[]>(block.length);
+    if (!block.entries) {
+        auto* entries = static_cast<Slot*>(arena_.Allocate(block.length * sizeof(Slot), alignof(Slot)));
+        std::uninitialized_default_construct_n(entries, block.length);
+        block.entries = entries;
+    }
     return block.entries[IndexInBlock(slot)];
 }
+
+// ---- Samples ------------------------------------------------------------------------------------
+
+std::size_t TraceSlotTable::SampleBytesOf(const SampleArrays& samples)
+{
+    return (samples.raw.size() + samples.processed.size()) * sizeof(double);
+}
+
+void TraceSlotTable::Unlink(SampleArrays& samples)
+{
+    (samples.older >= 0 ? Find(samples.older)->samples_->newer : oldest_) = samples.newer;
+    (samples.newer >= 0 ? Find(samples.newer)->samples_->older : newest_) = samples.older;
+    samples.older = samples.newer = -1;
+}
+
+void TraceSlotTable::LinkAsNewest(int slot, SampleArrays& samples)
+{
+    samples.older = newest_;
+    samples.newer = -1;
+    (newest_ >= 0 ? Find(newest_)->samples_->newer : oldest_) = slot;
+    newest_ = slot;
+    samples.round = round_;
+}
+
+TraceSlotTable::SampleArrays& TraceSlotTable::HoldSamples(int slot, std::size_t count)
+{
+    Slot& target = Obtain(slot);
+    const bool listed = static_cast<std::size_t>(slot) + 1 < size_; // not the scratch slot
+    if (!target.samples_) {
+        target.samples_ = std::make_unique<SampleArrays>();
+        if (listed)
+            LinkAsNewest(slot, *target.samples_);
+    } else {
+        UseSamples(slot);
+    }
+    SampleArrays& samples = *target.samples_;
+    if (listed)
+        sampleBytes_ -= SampleBytesOf(samples);
+    samples.raw.resize(count, 0.0);
+    samples.processed.resize(count, 0.0);
+    if (listed)
+        sampleBytes_ += SampleBytesOf(samples);
+    return samples;
+}
+
+void TraceSlotTable::UseSamples(int slot)
+{
+    Slot* target = Find(slot);
+    if (!target || !target->samples_ || static_cast<std::size_t>(slot) + 1 == size_)
+        return;
+    Unlink(*target->samples_);
+    LinkAsNewest(slot, *target->samples_);
+}
+
+void TraceSlotTable::DropSamples(int slot)
+{
+    Slot& target = *Find(slot);
+    Unlink(*target.samples_);
+    sampleBytes_ -= SampleBytesOf(*target.samples_);
+    target.samples_.reset();
+    if (target.hasInfo_)
+        target.info_.samplesRead = 0;
+}
+
+void TraceSlotTable::LimitSamples(std::size_t budget)
+{
+    // The list runs from the least recently used, so the first slot used in this round ends it.
+    while (sampleBytes_ > budget && oldest_ >= 0 && Find(oldest_)->samples_->round != round_)
+        DropSamples(oldest_);
+}
+
+void TraceSlotTable::ReleaseSamples()
+{
+    ForEach([](Slot& slot) {
+        slot.samples_.reset();
+        if (slot.hasInfo_)
+            slot.info_.samplesRead = 0;
+    });
+    oldest_ = newest_ = -1;
+    sampleBytes_ = 0;
+}
+
+// ---- Header values ------------------------------------------------------------------------------
 
 void TraceSlotTable::DiscardHeaderValues(const std::vector<int>& denseDefinitions,
                                          const std::vector<RecordField>& recordFields)
@@ -97,6 +201,22 @@ void TraceSlotTable::DiscardHeaderValues(const std::vector<int>& denseDefinition
     }
 }
 
+// The block's columns of this generation; arena memory comes zero-filled, reused memory is cleared.
+double* TraceSlotTable::DenseValues(Block& block)
+{
+    if (block.generation != generation_) {
+        const std::size_t needed = block.length * denseWidth_;
+        if (block.denseCapacity < needed) {
+            block.denseValues = static_cast<double*>(arena_.Allocate(needed * sizeof(double), alignof(double)));
+            block.denseCapacity = needed;
+        } else {
+            std::fill_n(block.denseValues, needed, 0.0);
+        }
+        block.generation = generation_;
+    }
+    return block.denseValues;
+}
+
 void TraceSlotTable::StoreHeaderValue(int slot, int definition, double value)
 {
     Slot& target = Obtain(slot);
@@ -113,11 +233,7 @@ void TraceSlotTable::StoreHeaderValue(int slot, int definition, double value)
     }
     if (const int column = denseColumn_[d]; column >= 0) {
         Block& block = blocks_[static_cast<std::size_t>(slot) >> kBlockShift];
-        if (block.generation != generation_) {
-            block.denseValues.assign(block.length * denseWidth_, 0.0);
-            block.generation = generation_;
-        }
-        block.denseValues[IndexInBlock(slot) * denseWidth_ + static_cast<std::size_t>(column)] = value;
+        DenseValues(block)[IndexInBlock(slot) * denseWidth_ + static_cast<std::size_t>(column)] = value;
         return;
     }
     if (!target.sparseValues_)

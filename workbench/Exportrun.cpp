@@ -31,6 +31,8 @@ TraceExportResult TraceExporter::ExportTrace(int trace)
     std::int64_t position = 0;
     if (!reader_.SeekTrace(trace, position))
         return TraceExportResult::OutsideFile;
+    if (header_.empty())
+        header_.resize(BytesToRead());
     reader_.File().Read(header_.data(), header_.size());
     if (csv_) {
         std::optional<double> pickTime;
@@ -114,6 +116,23 @@ void TraceExporter::WriteSpsRecords()
         write(sps_[SpsReceiver], receivers_.Add(SpsValues(params_.TraceHeaderReceiverField, false)));
     if (sps_[SpsRelation])
         write(sps_[SpsRelation], relations_.Add(SpsValues(params_.TraceHeaderRelationField, true)));
+}
+
+std::size_t TraceExporter::BytesToRead() const
+{
+    std::int64_t end = TRACE_HEADER_SIZE;
+    for (const export_field_struct& field : fields_)
+        if (!field.pickColumn)
+            end = std::max(end, DefinitionFieldEnd(field.definition));
+    const std::int32_t definitions = std::clamp(params_.NumTraceHeader, 0, MAX_TRACE_HEADER_DEFINITIONS);
+    const std::array<const std::array<std::int32_t, 14>*, 3> mappings = {
+        &params_.TraceHeaderSourceField, &params_.TraceHeaderReceiverField, &params_.TraceHeaderRelationField};
+    for (std::size_t type = 0; type < sps_.size(); ++type)
+        if (sps_[type])
+            for (const std::int32_t mapping : *mappings[type])
+                if (mapping >= 0 && mapping < definitions)
+                    end = std::max(end, DefinitionFieldEnd(definitions_[static_cast<std::size_t>(mapping)]));
+    return static_cast<std::size_t>(std::min(end, reader_.TraceLength()));
 }
 
 void TraceExporter::Finish()

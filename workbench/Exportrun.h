@@ -54,6 +54,8 @@ private:
     // relation columns mapped to NumTraceHeader the user constant; none when it is not mapped.
     std::optional<double> SpsColumnValue(std::int32_t mapping, bool relation, int column);
     sps_values SpsValues(const std::array<std::int32_t, 14>& mapping, bool relation);
+    // How many bytes of a trace the chosen CSV fields and SPS columns need, within the trace.
+    std::size_t BytesToRead() const;
 
     SEGYReader& reader_;
     const trazel_parm_struct& params_;
@@ -63,7 +65,9 @@ private:
     Utils::TextFileWriter* csv_ = nullptr;
     std::array<Utils::TextFileWriter*, 3> sps_{};
     std::optional<filter_spectrum_struct> spectrum_;
-    std::array<unsigned char, TRACE_HEADER_SIZE> header_{}; // the trace's header, read once
+    // The bytes of the trace that the chosen fields lie in, from its first byte: its header and,
+    // for fields placed past it, as much of its samples as they reach. Read once per trace.
+    std::vector<unsigned char> header_;
     std::vector<std::optional<double>> values_;
     std::vector<double> work_;
     std::string row_;

@@ -114,6 +114,7 @@ bool PlotRenderer::Redraw()
         UsePlotFont(axis);
 
         AdjustTraceWindow(view_, scene_.reader.traceCount);
+        scene_.reader.StartSampleRound(); // the traces this redraw draws keep their samples
         const bool scaled = SetPlotScales(view_);
         view_.firstScreenTrace = static_cast<int>(std::clamp(view_.firstPosition, -2e9, 2e9));
         if (scaled) {
@@ -157,6 +158,7 @@ bool PlotRenderer::ReadTraces(int first, int last)
         const trace_info_struct* info = scene_.reader.TraceInfo(trace);
         if (!info || (info->samplesRead < SampleCount() && !scene_.source.ReadSamples(trace)))
             return false;
+        scene_.reader.UseSamples(trace);
         if (scene_.showImportedPicks && scene_.reader.TraceInfo(trace)->importedPick == -2)
             scene_.source.AttachImportedPick(trace);
     }

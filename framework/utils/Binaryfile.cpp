@@ -47,11 +47,20 @@ void BinaryFile::Close()
     fd_ = -1;
     size_ = 0;
     position_ = 0;
-    buffer_.clear();
-    buffer_.shrink_to_fit();
+    memory_.Release();
+    buffer_ = nullptr;
+    capacity_ = 0;
     bufferStart_ = 0;
     bufferLength_ = 0;
     window_ = 0;
+    largestWindow_ = 0;
+}
+
+void BinaryFile::SetRecordLength(std::int64_t length)
+{
+    largestWindow_ = length > 0 && length <= static_cast<std::int64_t>(kLargestWindow)
+                         ? kLargestWindow / static_cast<std::size_t>(length) * static_cast<std::size_t>(length)
+                         : 0;
 }
 
 std::size_t BinaryFile::ReadAt(std::int64_t position, unsigned char* destination, std::size_t count) const
@@ -73,12 +82,21 @@ void BinaryFile::Refill(std::int64_t position, std::size_t count)
 {
     const bool forward = position >= bufferStart_ &&
                          position <= bufferStart_ + static_cast<std::int64_t>(bufferLength_ + window_);
-    window_ = forward && window_ > 0 ? std::min(window_ * 2, kLargestWindow) : kSmallestWindow;
+    const std::size_t largest = largestWindow_ > 0 ? largestWindow_ : kLargestWindow;
+    window_ = forward && window_ > 0 ? std::min(window_ * 2, largest) : kSmallestWindow;
     const std::size_t length = std::max(window_, count);
-    if (buffer_.size() < length)
-        buffer_.resize(length);
+    Reserve(length);
     bufferStart_ = position;
-    bufferLength_ = ReadAt(position, buffer_.data(), length);
+    bufferLength_ = ReadAt(position, buffer_, length);
+}
+
+void BinaryFile::Reserve(std::size_t size)
+{
+    if (capacity_ >= size)
+        return;
+    buffer_ = static_cast<unsigned char*>(memory_.Allocate(size, 64));
+    capacity_ = size;
+    bufferLength_ = 0;
 }
 
 std::size_t BinaryFile::ReadOutsideBuffer(void* destination, std::size_t count)
@@ -95,11 +113,27 @@ std::size_t BinaryFile::ReadOutsideBuffer(void* destination, std::size_t count)
         } else {
             Refill(position, count);
             got = std::min(count, bufferLength_);
-            std::memcpy(out, buffer_.data(), got);
+            std::memcpy(out, buffer_, got);
         }
     }
     std::memset(out + got, 0, count - got);
     return got;
+}
+
+const unsigned char* BinaryFile::ReadInPlaceOutsideBuffer(std::size_t count)
+{
+    const std::int64_t position = position_;
+    position_ += static_cast<std::int64_t>(count);
+    if (fd_ >= 0 && position >= 0 && count > 0) {
+        Refill(position, count);
+    } else {
+        Reserve(std::max(count, std::size_t{1}));
+        bufferLength_ = 0;
+    }
+    // What the file does not hold reads as zeros; the buffer keeps counting only what was read.
+    const std::size_t inFile = std::min(count, bufferLength_);
+    std::memset(buffer_ + inFile, 0, count - inFile);
+    return buffer_;
 }
 
 } // namespace Utils

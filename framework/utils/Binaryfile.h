@@ -1,6 +1,7 @@
 // A file opened for reading through one POSIX descriptor with 64-bit positions. Reads go through a
 // read-ahead buffer that grows while the reads move forward, so a scan through the file costs one
-// system call per buffer, not one per value. Bytes beyond the end of the file read as zeros.
+// system call per buffer, not one per value; a scan may decode straight from the buffer. Bytes
+// beyond the end of the file read as zeros.
 #pragma once
 
 #include <array>
@@ -8,7 +9,8 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <vector>
+
+#include "framework/utils/Pagearena.h"
 
 namespace Utils {
 
@@ -38,10 +40,26 @@ public:
         const std::int64_t end = position_ + static_cast<std::int64_t>(count);
         if (position_ < bufferStart_ || end > bufferStart_ + static_cast<std::int64_t>(bufferLength_) || count == 0)
             return ReadOutsideBuffer(destination, count);
-        std::memcpy(destination, buffer_.data() + (position_ - bufferStart_), count);
+        std::memcpy(destination, buffer_ + (position_ - bufferStart_), count);
         position_ = end;
         return count;
     }
+
+    // Reads count bytes at the position as Read does and advances the position, but leaves them in
+    // the read-ahead buffer: the bytes stay valid until the next read or until the file closes.
+    const unsigned char* ReadInPlace(std::size_t count)
+    {
+        const std::int64_t end = position_ + static_cast<std::int64_t>(count);
+        if (position_ < bufferStart_ || end > bufferStart_ + static_cast<std::int64_t>(bufferLength_))
+            return ReadInPlaceOutsideBuffer(count);
+        const unsigned char* bytes = buffer_ + (position_ - bufferStart_);
+        position_ = end;
+        return bytes;
+    }
+
+    // Reads that move forward in steps of whole records (the traces of a SEG-Y file) fetch whole
+    // records at a time, so that no record is split between two fetches; 0 for none.
+    void SetRecordLength(std::int64_t length);
 
     // The next N bytes, read as by Read.
     template <std::size_t N>
@@ -54,16 +72,24 @@ public:
 
 private:
     std::size_t ReadOutsideBuffer(void* destination, std::size_t count);
+    const unsigned char* ReadInPlaceOutsideBuffer(std::size_t count);
     std::size_t ReadAt(std::int64_t position, unsigned char* destination, std::size_t count) const;
     void Refill(std::int64_t position, std::size_t count);
+    // Makes the buffer hold at least size bytes; what it held is lost when it grows.
+    void Reserve(std::size_t size);
 
     int fd_ = -1;
     std::int64_t size_ = 0;
     std::int64_t position_ = 0;
-    std::vector<unsigned char> buffer_;
+    // The read-ahead buffer lies in its own mappings (one huge page rather than hundreds of small
+    // ones), all handed back when the file closes.
+    PageArena memory_;
+    unsigned char* buffer_ = nullptr;
+    std::size_t capacity_ = 0;
     std::int64_t bufferStart_ = 0;
     std::size_t bufferLength_ = 0;
     std::size_t window_ = 0;
+    std::size_t largestWindow_ = 0;
 };
 
 } // namespace Utils

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "framework/utils/Binaryfile.h"
 #include "framework/utils/Endianutils.h"
@@ -52,7 +52,6 @@ inline constexpr std::array<double, 128> kIbmScale = IbmScaleTable();
 
 // IBM System/360 single precision, big-endian: sign bit, 7-bit excess-64 exponent of 16 and a
 // 24-bit fraction. A zero fraction gives +0; unnormalised fractions decode by the same formula.
-// Written without branches so that whole traces decode quickly.
 inline double DecodeIbmFloat(const unsigned char* b)
 {
     const auto fraction = static_cast<std::int32_t>((b[1] << 16) | (b[2] << 8) | b[3]);
@@ -71,21 +70,13 @@ std::int32_t ReadInt32(Utils::BinaryFile& file, bool swap);
 double ReadIbmFloat(Utils::BinaryFile& file);
 double ReadIeeeFloat(Utils::BinaryFile& file);
 
-// Reads (end - start) values of Size bytes each in one read and stores decode(bytes of value i)
-// in values[start + i]. Nothing happens when end <= start.
-template <std::size_t Size, typename Decode>
-void ReadValueRun(Utils::BinaryFile& file, double* values, int start, int end, Decode decode)
-{
-    if (end <= start)
-        return;
-    const auto count = static_cast<std::size_t>(end - start);
-    std::vector<unsigned char> bytes(count * Size);
-    file.Read(bytes.data(), bytes.size());
-    const unsigned char* b = bytes.data();
-    double* out = values + start;
-    for (std::size_t i = 0; i < count; ++i, b += Size)
-        out[i] = decode(b);
-}
+// Block decoders: count values of 4 (or 2) bytes each, in file order, into out, with exactly the
+// results of the single-value decoders above. Straight loops without branches, which the compiler
+// turns into vector code.
+void DecodeIbmFloats(const unsigned char* bytes, double* out, std::size_t count);
+void DecodeIeeeFloats(const unsigned char* bytes, double* out, std::size_t count);
+void DecodeInt32s(const unsigned char* bytes, double* out, std::size_t count, bool swap);
+void DecodeInt16s(const unsigned char* bytes, double* out, std::size_t count, bool swap);
 
-// IBM floats values[start .. end - 1] from one read.
+// IBM floats values[start .. end - 1] from one read; nothing happens when end <= start.
 void ReadIbmFloats(Utils::BinaryFile& file, double* values, int start, int end);

@@ -378,31 +378,96 @@ TEST(SegyReaderTraceHeaders, AnOperationErrorFailsTheReadAndFreesTheReader)
     EXPECT_TRUE(r.Header(1, 1));
 }
 
-// A field must lie wholly within the 240-byte header; anywhere else it reads as 0, for the first
-// trace too, whose byte before the header is the binary header's last.
-TEST(SegyReaderTraceHeaders, FieldsOutsideTheHeaderReadAsZero)
+// A field may lie anywhere in its trace, samples included; what lies beyond the trace's end
+// (the next trace's bytes, or nothing for the last trace) reads 0, and so does a field that starts
+// before the trace (for the first trace, the binary header's last bytes).
+TEST(SegyReaderTraceHeaders, FieldsReadTheTraceBytesTheyLieIn)
 {
-    SegyFixture f = CoordinateFixture();
+    // Two traces of four IBM samples: 256 bytes each, the last sample 0.1, whose last byte is not 0.
+    SegyFixture f = Traces(2, 4, [](int t, int j) { return j == 3 ? 0.1 : 100.0 * (t + 1) + j; });
     f.binaryInt16[3599] = 0x0101;
     for (FixtureTrace& trace : f.traces)
-        trace.int32Fields[237] = 0x01020304;
+        trace.int32Fields = {{1, 0x7F7F7F7F}, {237, 0x01020304}};
     OpenedReader r(f);
+    ASSERT_EQ(r.reader.traceCount, 2);
     struct Case {
         std::int32_t bytePosition;
         std::int32_t type;
-        double value;
+        std::function<double(int)> value; // by trace
     };
-    for (const Case c : {Case{237, HEADER_TYPE_INT4, 0x01020304}, Case{239, HEADER_TYPE_INT2, 0x0304},
-                         Case{238, HEADER_TYPE_INT4, 0.0}, Case{236, HEADER_TYPE_FP6, 0.0},
-                         Case{0, HEADER_TYPE_INT2, 0.0}, Case{-5000, HEADER_TYPE_INT4, 0.0},
-                         Case{241, HEADER_TYPE_INT2, 0.0}}) {
-        (*r.table)[0].bytePosition = c.bytePosition;
-        (*r.table)[0].type = c.type;
-        for (int trace : {0, 1}) {
-            ASSERT_TRUE(r.Header(trace, r.reader.ScratchSlot(), true));
-            EXPECT_EQ(r.reader.AllValue(r.reader.ScratchSlot(), 0), c.value) << c.bytePosition << " " << trace;
+    const auto constant = [](double v) { return [v](int) { return v; }; };
+    const std::uint8_t lastByte = TestSupport::EncodeIbmFloat(0.1)[3];
+    const std::vector<Case> cases = {
+        {237, HEADER_TYPE_INT4, constant(0x01020304)},
+        {239, HEADER_TYPE_INT2, constant(0x0304)},
+        {241, HEADER_TYPE_IBM_FP4, [](int t) { return 100.0 * (t + 1); }},  // the first sample
+        {245, HEADER_TYPE_IBM_FP4, [](int t) { return 100.0 * (t + 1) + 1; }},
+        {238, HEADER_TYPE_INT4, constant(0x02030442)}, // three header bytes and the first sample's
+        {236, HEADER_TYPE_FP6, constant(0.0)},         // exponent 0x0442 is above 308
+        {256, HEADER_TYPE_INT2, constant(static_cast<std::int16_t>(lastByte << 8))}, // the last byte, then 0
+        {257, HEADER_TYPE_INT4, constant(0.0)},                                // past the trace
+        {100000, HEADER_TYPE_INT4, constant(0.0)},
+        {0, HEADER_TYPE_INT2, constant(0.0)},
+        {-5000, HEADER_TYPE_INT4, constant(0.0)},
+    };
+    for (const Case& c : cases) {
+        for (bool readAll : {true, false}) {
+            trazel_parm_struct& p = r.params;
+            p.AnnotationNdx[0] = readAll ? 0 : 1; // an ordinary read reads an annotated field
+            (*r.table)[0].bytePosition = c.bytePosition;
+            (*r.table)[0].type = c.type;
+            for (int trace : {0, 1}) {
+                ASSERT_TRUE(r.Header(trace, r.reader.ScratchSlot(), readAll));
+                const double value = readAll ? r.reader.AllValue(r.reader.ScratchSlot(), 0)
+                                             : r.reader.TraceInfo(r.reader.ScratchSlot())->annotationValues[0];
+                EXPECT_EQ(value, c.value(trace)) << c.bytePosition << " trace " << trace << " all " << readAll;
+            }
         }
     }
+}
+
+// A scan through every trace of a file several read-ahead buffers long; then the file is cut short
+// while it is open, and what it no longer holds reads 0.
+TEST(SegyReaderTraceHeaders, AScanReadsEveryTraceAcrossReadBlocksAndZerosWhereTheFileWasCut)
+{
+    constexpr int kTraces = 3000; // 640 bytes each: 1.9 MB
+    SegyFixture f = Traces(kTraces, 100, [](int t, int j) { return j == 0 ? t : 0.5; });
+    for (int t = 0; t < kTraces; ++t)
+        f.traces[static_cast<std::size_t>(t)].int32Fields = {{9, t}};
+    trazel_parm_struct p = Keyless();
+    p.SortNdx[0] = 3; // definition 2, byte 9
+    OpenedReader r(f, p);
+    ASSERT_EQ(r.reader.traceCount, kTraces);
+    trace_header_def_struct& firstSample = (*r.table)[86];
+    SetDefinitionName(firstSample, "First sample");
+    firstSample.bytePosition = 241;
+    firstSample.type = HEADER_TYPE_IBM_FP4;
+    firstSample.size = 4;
+    r.params.NumTraceHeader = 87;
+    r.params.SortNdx[1] = 87;
+    r.reader.RebuildHeaderCaches(r.params);
+    for (int t = 0; t < kTraces; ++t) {
+        ASSERT_TRUE(r.Header(t, t));
+        ASSERT_EQ(r.reader.UsedValue(t, 0), t);
+        ASSERT_EQ(r.reader.UsedValue(t, 1), t);
+    }
+
+    const std::int64_t cut = 3600 + 1500 * 640 + 100; // within trace 1500's header
+    ASSERT_EQ(truncate(r.Path().c_str(), cut), 0);
+    const int scratch = r.reader.ScratchSlot();
+    ASSERT_TRUE(r.Header(1499, scratch, true));
+    EXPECT_EQ(r.reader.AllValue(scratch, 86), 1499.0);
+    ASSERT_TRUE(r.Header(1500, scratch, true));
+    EXPECT_EQ(r.reader.AllValue(scratch, 2), 1500.0);
+    EXPECT_EQ(r.reader.AllValue(scratch, 86), 0.0);
+    ASSERT_TRUE(r.Header(2999, 2999));
+    EXPECT_EQ(r.reader.UsedValue(2999, 0), 0.0);
+    ASSERT_TRUE(r.Samples(2999, 2999));
+    EXPECT_EQ(r.Raw(2999), std::vector<double>(100, 0.0));
+    ASSERT_TRUE(r.Header(1499, 1499));
+    ASSERT_TRUE(r.Samples(1499, 1499));
+    EXPECT_EQ(r.Raw(1499)[0], 1499.0);
+    EXPECT_EQ(r.Raw(1499)[99], 0.5);
 }
 
 TEST(SegyReaderTraceHeaders, ReadsPastTheEndFailAndPointAtTheLastTrace)
@@ -591,6 +656,45 @@ TEST(SegyReaderSamples, SamplesBeyondTheTraceAndTheFileReadAsZero)
     raw = r.Raw(1);
     EXPECT_EQ(raw[3], 14.0);
     EXPECT_EQ(std::count(raw.begin() + 4, raw.end(), 0.0), 40000 - 4);
+}
+
+// The trace slots' samples stay within a budget: the least recently used let theirs go and read
+// them again with the same values; the scratch slot and the slots used in the current round keep
+// theirs, over the budget if need be.
+TEST(SegyReaderSamples, SamplesStayWithinTheBudgetLeastRecentlyUsedFirst)
+{
+    OpenedReader r(Traces(6, 100, [](int t, int j) { return t * 1000 + j + 0.25; }));
+    r.reader.SetSampleBudget(3 * 2 * 100 * sizeof(double)); // raw and processed of three traces
+    const auto read = [&r](int t) { return r.Header(t, t) && r.Samples(t, t); };
+    const auto held = [&r](std::vector<int> traces) {
+        std::vector<int> holding;
+        for (int t = 0; t < 6; ++t)
+            if (!r.reader.RawSamples(t).empty())
+                holding.push_back(t);
+        return holding == traces;
+    };
+    r.reader.StartSampleRound();
+    for (int t : {0, 1, 2})
+        ASSERT_TRUE(read(t));
+    const std::vector<double> first = r.Raw(1);
+
+    r.reader.StartSampleRound();
+    r.reader.UseSamples(0);
+    ASSERT_TRUE(read(3));
+    EXPECT_TRUE(held({0, 2, 3}));
+    EXPECT_EQ(r.reader.TraceInfo(1)->samplesRead, 0);
+    ASSERT_TRUE(read(4));
+    ASSERT_TRUE(read(5));
+    EXPECT_TRUE(held({0, 3, 4, 5})); // all used in this round
+
+    const int scratch = r.reader.ScratchSlot();
+    ASSERT_TRUE(r.Header(2, scratch) && r.Samples(2, scratch));
+    r.reader.StartSampleRound();
+    ASSERT_TRUE(read(1));
+    EXPECT_TRUE(held({1, 4, 5}));
+    EXPECT_EQ(r.Raw(1), first);
+    EXPECT_EQ(r.reader.ProcessedSamples(1)[99], 1099.25);
+    EXPECT_EQ(r.Raw(scratch)[0], 2000.25);
 }
 
 // ---- Real files written by other programs ----------------------------------------------------------------

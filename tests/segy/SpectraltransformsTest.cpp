@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <complex>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -17,14 +19,55 @@ std::vector<double> Series(int n, double fill = 0.0)
     return std::vector<double>(static_cast<std::size_t>(n) + 2, fill);
 }
 
-// The forward transform by its definition, for comparison.
-std::vector<std::complex<double>> Dft(const std::vector<double>& x, int n)
+using Values = std::vector<std::complex<long double>>;
+
+// Value k of the transform by its definition, in long double: sum over j of x[j] exp(sign 2 pi i jk/n).
+std::complex<long double> DftValue(const Values& x, int sign, std::size_t k)
 {
-    std::vector<std::complex<double>> bins(n / 2 + 1);
-    for (int k = 0; k <= n / 2; ++k)
-        for (int j = 0; j < n; ++j)
-            bins[k] += x[j] * std::polar(1.0, -2.0 * kPi * j * k / n);
-    return bins;
+    const std::size_t n = x.size();
+    static std::map<std::pair<std::size_t, int>, Values> rootsOf;
+    Values& roots = rootsOf[{n, sign}];
+    for (std::size_t r = roots.size(); r < n; ++r)
+        roots.push_back(std::polar(1.0L, sign * 2 * 3.14159265358979323846264338327950288L * r / n));
+    long double re = 0, im = 0;
+    for (std::size_t j = 0, r = 0; j < n; ++j, r = (r + k) % n) {
+        re += x[j].real() * roots[r].real() - x[j].imag() * roots[r].imag();
+        im += x[j].real() * roots[r].imag() + x[j].imag() * roots[r].real();
+    }
+    return {re, im};
+}
+
+// The values compared with the definition: all of a short transform; of a long one the first and
+// last eight and every 61st, which meet every residue of the power-of-two strides.
+std::vector<std::size_t> CheckedValues(std::size_t count)
+{
+    std::vector<std::size_t> checked;
+    for (std::size_t k = 0; k < count; ++k)
+        if (count <= 256 || k < 8 || k + 8 >= count || k % 61 == 0)
+            checked.push_back(k);
+    return checked;
+}
+
+// The largest difference between got and expected over the pairs, relative to the largest expected
+// value.
+double RelativeError(const std::vector<std::pair<double, long double>>& pairs)
+{
+    long double difference = 0, largest = 0;
+    for (const auto& [got, expected] : pairs) {
+        difference = std::max(difference, std::fabs(got - expected));
+        largest = std::max(largest, std::fabs(expected));
+    }
+    return static_cast<double>(difference / largest);
+}
+
+std::vector<double> RandomValues(std::size_t count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> value(-1.0, 1.0);
+    std::vector<double> values(count);
+    for (double& v : values)
+        v = value(random);
+    return values;
 }
 
 TEST(SpectralTransforms, ForwardTransformOfASpikeAtZeroIsFlat)
@@ -64,30 +107,82 @@ TEST(SpectralTransforms, ASpikeAtOneShowsTheNegativeKernelSign)
     }
 }
 
-TEST(SpectralTransforms, ForwardMatchesTheDefinitionAndInverseReturnsNTimesTheSeries)
+// Every transform against the definition, to 1e-12 of the largest value, for every length from 4
+// to 8192 and both signs of the complex kernel.
+TEST(SpectralTransforms, TransformsAgreeWithTheDefinition)
 {
-    std::mt19937 random(7);
-    std::uniform_real_distribution<double> value(-1.0, 1.0);
-    for (int n : {4, 8, 16, 32, 256, 1024, 8192}) {
-        auto x = Series(n);
-        for (int j = 0; j < n; ++j)
-            x[j] = value(random);
-        auto data = x;
-        RealFftForward(n, data.data(), -1);
-        if (n <= 256) {
-            const auto expected = Dft(x, n);
-            for (int k = 0; k <= n / 2; ++k) {
-                EXPECT_NEAR(data[2 * k], expected[k].real(), 1e-11) << n << " bin " << k;
-                EXPECT_NEAR(data[2 * k + 1], expected[k].imag(), 1e-11) << n << " bin " << k;
+    constexpr double kTolerance = 1e-12;
+    for (int n = 4; n <= 8192; n *= 2) {
+        const auto size = static_cast<std::size_t>(n);
+        // The complex transform of n values.
+        for (int sign : {-1, 1}) {
+            std::vector<double> data = RandomValues(2 * size, n + sign);
+            Values x(size);
+            for (std::size_t j = 0; j < size; ++j)
+                x[j] = {data[2 * j], data[2 * j + 1]};
+            ComplexFft(n, data.data(), sign);
+            std::vector<std::pair<double, long double>> pairs;
+            for (std::size_t k : CheckedValues(size)) {
+                const std::complex<long double> v = DftValue(x, sign, k);
+                pairs.push_back({data[2 * k], v.real()});
+                pairs.push_back({data[2 * k + 1], v.imag()});
             }
+            EXPECT_LT(RelativeError(pairs), kTolerance) << "complex " << n << " sign " << sign;
         }
-        RealFftInverse(n, data.data(), +1);
-        for (int j = 0; j < n; ++j)
-            ASSERT_NEAR(data[j], n * x[j], 1e-10 * n) << n << " sample " << j;
+
+        // The forward transform of a real series: the first half of its complex transform.
+        std::vector<double> data = RandomValues(size + 2, n);
+        const Values series(data.begin(), data.begin() + n);
+        RealFftForward(n, data.data(), -1);
+        std::vector<std::pair<double, long double>> forward;
+        for (std::size_t k : CheckedValues(size / 2 + 1)) {
+            const std::complex<long double> v = DftValue(series, -1, k);
+            forward.push_back({data[2 * k], v.real()});
+            forward.push_back({data[2 * k + 1], v.imag()});
+        }
+        EXPECT_LT(RelativeError(forward), kTolerance) << "forward " << n;
+
+        // The inverse of a half spectrum, taken as Hermitian: n times the series.
+        std::vector<double> half = RandomValues(size + 2, 3 * n);
+        half[1] = half[size + 1] = 0.0;
+        Values full(size);
+        for (std::size_t k = 0; k <= size / 2; ++k) {
+            full[k] = {half[2 * k], half[2 * k + 1]};
+            full[(size - k) % size] = std::conj(full[k]);
+        }
+        RealFftInverse(n, half.data(), +1);
+        std::vector<std::pair<double, long double>> inverse;
+        for (std::size_t j : CheckedValues(size))
+            inverse.push_back({half[j], DftValue(full, +1, j).real()});
+        EXPECT_LT(RelativeError(inverse), kTolerance) << "inverse " << n;
+
+        // The inverse of a real even spectrum, of which n/2 + 1 values are given and returned.
+        std::vector<double> even = RandomValues(size / 2 + 1, 5 * n);
+        Values evenFull(size);
+        for (std::size_t k = 0; k <= size / 2; ++k)
+            evenFull[k] = evenFull[(size - k) % size] = even[k];
+        EvenSpectrumInverse(n, even.data(), +1);
+        std::vector<std::pair<double, long double>> evenPairs;
+        for (std::size_t j : CheckedValues(size / 2 + 1))
+            evenPairs.push_back({even[j], DftValue(evenFull, +1, j).real()});
+        EXPECT_LT(RelativeError(evenPairs), kTolerance) << "even " << n;
     }
 }
 
-// The radix-2 transform in its plain order: bit reversal, then per stage one offset at a time.
+TEST(SpectralTransforms, InverseOfForwardReturnsNTimesTheSeries)
+{
+    for (int n : {4, 8, 256, 8192}) {
+        const std::vector<double> x = RandomValues(static_cast<std::size_t>(n) + 2, 7 * n);
+        std::vector<double> data = x;
+        RealFftForward(n, data.data(), -1);
+        RealFftInverse(n, data.data(), +1);
+        for (int j = 0; j < n; ++j)
+            ASSERT_NEAR(data[j], n * x[j], 1e-12 * n) << n << " sample " << j;
+    }
+}
+
+// The radix-2 transform in its plain order, as the transform was computed before: bit reversal,
+// then per stage one offset at a time with twiddle factors advanced by multiplication.
 void PlainRadix2Fft(int m, double* data, int sign)
 {
     for (int i = 0, j = 0; i < 2 * m; i += 2) {
@@ -123,19 +218,18 @@ void PlainRadix2Fft(int m, double* data, int sign)
     }
 }
 
-TEST(SpectralTransforms, ComplexTransformGivesThePlainRadix2ResultsToTheBit)
+TEST(SpectralTransforms, ComplexTransformGivesThePlainRadix2Results)
 {
-    std::mt19937 random(3);
-    std::uniform_real_distribution<double> value(-1.0, 1.0);
-    for (int m = 2; m <= 4096; m *= 2) {
+    for (int m = 2; m <= 8192; m *= 2) {
         for (int sign : {-1, 1}) {
-            std::vector<double> data(2 * m);
-            for (double& x : data)
-                x = value(random);
-            auto expected = data;
+            std::vector<double> data = RandomValues(2 * static_cast<std::size_t>(m), 3 * m + sign);
+            std::vector<double> expected = data;
             PlainRadix2Fft(m, expected.data(), sign);
             ComplexFft(m, data.data(), sign);
-            ASSERT_EQ(data, expected) << m << " sign " << sign;
+            std::vector<std::pair<double, long double>> pairs;
+            for (std::size_t i = 0; i < data.size(); ++i)
+                pairs.push_back({data[i], expected[i]});
+            EXPECT_LT(RelativeError(pairs), 1e-12) << m << " sign " << sign;
         }
     }
 }

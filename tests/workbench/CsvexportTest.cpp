@@ -77,20 +77,23 @@ TEST(Csvexport, RowsUnderACommaLocale)
     EXPECT_THROW(Row({Field("A", 1, HEADER_TYPE_INT4, "/0")}, {1.0}), HeaderArithmeticError);
 }
 
-TEST(Csvexport, FieldsAreDecodedFromTheTraceHeader)
+TEST(Csvexport, FieldsAreDecodedFromTheTraceBytes)
 {
-    std::array<unsigned char, 240> header{};
-    const auto put = [&header](int position, std::uint32_t value, int size) {
+    // A header and two 4-byte samples.
+    std::array<unsigned char, 248> trace{};
+    const auto put = [&trace](int position, std::uint32_t value, int size) {
         for (int i = 0; i < size; ++i)
-            header[static_cast<std::size_t>(position - 1 + i)] = static_cast<unsigned char>(value >> (8 * (size - 1 - i)));
+            trace[static_cast<std::size_t>(position - 1 + i)] = static_cast<unsigned char>(value >> (8 * (size - 1 - i)));
     };
     put(9, 1001, 4);
     put(13, 0xFFFD, 2);
     put(73, 25, 4);
     put(77, 309, 2);
     put(237, 7, 4);
-    const auto value = [&header](std::int32_t position, std::int32_t type) {
-        return DefinitionValueIn(header, Field("A", position, type).definition, true);
+    put(241, 0x41100000, 4); // IBM 1.0, the first sample
+    put(245, 0x0102, 4);
+    const auto value = [&trace](std::int32_t position, std::int32_t type) {
+        return DefinitionValueIn(trace, Field("A", position, type).definition, true);
     };
     EXPECT_EQ(value(9, HEADER_TYPE_INT4), 1001.0);
     EXPECT_EQ(value(13, HEADER_TYPE_INT2), -3.0);
@@ -98,9 +101,13 @@ TEST(Csvexport, FieldsAreDecodedFromTheTraceHeader)
     EXPECT_EQ(value(73, HEADER_TYPE_FP6), 0.0);
     EXPECT_EQ(Row({Field("A", 73, HEADER_TYPE_FP6)}, {value(73, HEADER_TYPE_FP6)}), "0.000000\r\n");
     EXPECT_FALSE(value(1, 9));
-    // A field that does not lie wholly within the header reads as 0.
     EXPECT_EQ(value(237, HEADER_TYPE_INT4), 7.0);
-    EXPECT_EQ(value(238, HEADER_TYPE_INT4), 0.0);
+    // Past the header a field reads the samples' bytes, also when it straddles byte 240; the
+    // bytes beyond those held read as 0.
+    EXPECT_EQ(value(241, HEADER_TYPE_IBM_FP4), 1.0);
+    EXPECT_EQ(value(238, HEADER_TYPE_INT4), 0x741);
+    EXPECT_EQ(value(247, HEADER_TYPE_INT4), 0x01020000);
+    EXPECT_EQ(value(249, HEADER_TYPE_INT4), 0.0);
     EXPECT_EQ(value(0, HEADER_TYPE_INT4), 0.0);
 }
 

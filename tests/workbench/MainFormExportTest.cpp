@@ -120,6 +120,19 @@ TEST_F(ExportPage, CsvRowsHeaderRowsAndAppend)
     EXPECT_EQ(window.Parameters().ExportFromTrace, 5);
 }
 
+TEST_F(ExportPage, AFieldPastTheHeaderReadsTheSamples)
+{
+    TMain& window = StartExport(PickGather(2), [&](trazel_parm_struct& p) {
+        SetFields(p.OutputField, p.NumOutputFields, {Channel, GroupX});
+    });
+    trace_header_def_struct& field = window.Definitions()[GroupX];
+    field.bytePosition = 241;
+    field.type = HEADER_TYPE_IBM_FP4;
+    script_.Box(7, "Export complete - open file(s)?");
+    window.ExportDataBtnClick();
+    EXPECT_EQ(OutputText(), "1,0.010000\r\n2,0.010000\r\n");
+}
+
 TEST_F(ExportPage, PickColumnVelocityFilterAndReport)
 {
     TMain& window = StartExport(PickGather(8, {1}), [&](trazel_parm_struct& p) {

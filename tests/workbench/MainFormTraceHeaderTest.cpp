@@ -128,9 +128,9 @@ TEST_F(TraceHeaderPage, TypesFromTheListOrTypedAndWhatClearsTheReadHeaders)
     EXPECT_TRUE(window.Reader().allHeadersRead);
     EXPECT_EQ(window.SortHeaderList->itemText(4), "Renamed");
 
-    // A byte position outside the header reads as 0.
+    // A byte position before the trace or beyond its end reads as 0.
     window.TraceHeader->SetCell(2, 1, "0");
-    window.TraceHeader->SetCell(2, 2, "240");
+    window.TraceHeader->SetCell(2, 2, "100000");
     window.ApplyTHEditsBtnClick();
     EXPECT_EQ(HeaderValue(0), "0");
     EXPECT_EQ(HeaderValue(1), "0");

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,39 +21,50 @@ std::string PatternBytes(std::size_t n)
     return bytes;
 }
 
+// Reads that copy and reads left in the buffer, with and without whole records per fetch.
 TEST(BinaryFile, ReadsMatchTheFileForAnyPattern)
 {
     TestSupport::TempDir dir;
     const std::string path = dir.File("data.bin");
     const std::string content = PatternBytes(3 * 1024 * 1024 + 123);
     TestSupport::WriteFileBytes(path, content);
-    Utils::BinaryFile file;
-    ASSERT_TRUE(file.Open(path));
-    EXPECT_EQ(file.Size(), static_cast<std::int64_t>(content.size()));
+    for (const std::int64_t recordLength : {0, 6000}) {
+        Utils::BinaryFile file;
+        ASSERT_TRUE(file.Open(path));
+        EXPECT_EQ(file.Size(), static_cast<std::int64_t>(content.size()));
+        file.SetRecordLength(recordLength);
 
-    std::mt19937 random(7);
-    std::int64_t position = 0;
-    for (int i = 0; i < 2000; ++i) {
-        const int kind = random() % 16;
-        std::size_t count = 1 + random() % 64;
-        if (kind == 0) // jump anywhere, also past the end
-            position = random() % (content.size() + 5000);
-        else if (kind == 1) // a large read, bigger than any buffer
-            count = 1 + random() % (2 * 1024 * 1024);
-        else if (kind < 10) // step forward like a trace scan
-            position += 6000;
-        file.Seek(position);
-        std::string got(count, 'x');
-        const std::size_t read = file.Read(got.data(), count);
-        const auto size = static_cast<std::int64_t>(content.size());
-        const std::size_t inFile = position < size ? std::min<std::size_t>(count, size - position) : 0;
-        ASSERT_EQ(read, inFile) << "read " << i;
-        if (inFile > 0) {
-            ASSERT_EQ(got.compare(0, inFile, content, static_cast<std::size_t>(position), inFile), 0) << i;
+        std::mt19937 random(7);
+        std::int64_t position = 0;
+        for (int i = 0; i < 2000; ++i) {
+            const int kind = random() % 16;
+            std::size_t count = 1 + random() % 64;
+            if (kind == 0) // jump anywhere, also past the end
+                position = random() % (content.size() + 5000);
+            else if (kind == 1) // a large read, bigger than any buffer
+                count = 1 + random() % (2 * 1024 * 1024);
+            else if (kind < 10) // step forward like a trace scan
+                position += 6000;
+            file.Seek(position);
+            std::string got(count, 'x');
+            const bool inPlace = i % 2 == 1;
+            if (inPlace) {
+                const unsigned char* bytes = file.ReadInPlace(count);
+                std::copy(bytes, bytes + count, got.begin());
+            } else {
+                const std::size_t read = file.Read(got.data(), count);
+                const auto size = static_cast<std::int64_t>(content.size());
+                ASSERT_EQ(read, position < size ? std::min<std::size_t>(count, size - position) : 0) << i;
+            }
+            const std::size_t inFile =
+                position < static_cast<std::int64_t>(content.size()) ? std::min<std::size_t>(count, content.size() - position) : 0;
+            if (inFile > 0) {
+                ASSERT_EQ(got.compare(0, inFile, content, static_cast<std::size_t>(position), inFile), 0) << i;
+            }
+            ASSERT_EQ(got.find_first_not_of('\0', inFile), std::string::npos) << "the rest reads as zeros " << i;
+            ASSERT_EQ(file.Position(), position + static_cast<std::int64_t>(count));
+            position = file.Position();
         }
-        ASSERT_EQ(got.find_first_not_of('\0', inFile), std::string::npos) << "the rest reads as zeros";
-        ASSERT_EQ(file.Position(), position + static_cast<std::int64_t>(count));
-        position = file.Position();
     }
 }
 
@@ -70,6 +82,8 @@ TEST(BinaryFile, RefusesWhatIsNotARegularFile)
     char b[4] = {1, 2, 3, 4};
     EXPECT_EQ(file.Read(b, 4), 0u);
     EXPECT_EQ(std::string(b, 4), std::string(4, '\0'));
+    const unsigned char* bytes = file.ReadInPlace(4);
+    EXPECT_EQ(std::string(bytes, bytes + 4), std::string(4, '\0'));
 }
 
 TEST(BinaryFile, ReadsAFileTruncatedWhileOpenAsZeros)
@@ -84,6 +98,9 @@ TEST(BinaryFile, ReadsAFileTruncatedWhileOpenAsZeros)
     char b[8];
     EXPECT_EQ(file.Read(b, 8), 0u);
     EXPECT_EQ(std::string(b, 8), std::string(8, '\0'));
+    file.Seek(6);
+    const unsigned char* bytes = file.ReadInPlace(8);
+    EXPECT_EQ(std::string(bytes, bytes + 8), PatternBytes(10).substr(6) + std::string(4, '\0'));
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -85,6 +87,56 @@ TEST(Datatypeutils, DecodesIntegersInBothByteOrders)
     };
     for (const IntCase& c : int16Cases)
         EXPECT_EQ(DecodeInt16(c.bytes.data(), c.swap), c.expected);
+}
+
+// Every 16-bit high half of the 32-bit word space, crossed with a few low halves, decoded in runs of
+// every length up to 37 from an odd address, against the single-value decoders bit for bit.
+TEST(Datatypeutils, BlockDecodersGiveTheSingleValueResultsToTheBit)
+{
+    const std::vector<unsigned> lows = {0x0000, 0x0001, 0x00FF, 0x8000, 0xFFFF, 0x1234};
+    Bytes storage(1 + 4 * 65536 * lows.size());
+    unsigned char* bytes = storage.data() + 1;
+    for (unsigned high = 0; high < 65536; ++high) {
+        for (std::size_t l = 0; l < lows.size(); ++l) {
+            unsigned char* b = bytes + 4 * (high * lows.size() + l);
+            b[0] = static_cast<unsigned char>(high >> 8);
+            b[1] = static_cast<unsigned char>(high);
+            b[2] = static_cast<unsigned char>(lows[l] >> 8);
+            b[3] = static_cast<unsigned char>(lows[l]);
+        }
+    }
+    const std::size_t words = storage.size() / 4;
+    using Single = std::function<double(const unsigned char*)>;
+    using Block = std::function<void(const unsigned char*, double*, std::size_t)>;
+    struct Decoder {
+        const char* name;
+        std::size_t size;
+        Single single;
+        Block block;
+    };
+    const std::vector<Decoder> decoders = {
+        {"IBM", 4, DecodeIbmFloat, DecodeIbmFloats},
+        {"IEEE", 4, DecodeIeeeFloat, DecodeIeeeFloats},
+        {"INT4 swapped", 4, [](const unsigned char* b) { return DecodeInt32(b, true); },
+         [](const unsigned char* b, double* out, std::size_t n) { DecodeInt32s(b, out, n, true); }},
+        {"INT4", 4, [](const unsigned char* b) { return DecodeInt32(b, false); },
+         [](const unsigned char* b, double* out, std::size_t n) { DecodeInt32s(b, out, n, false); }},
+        {"INT2 swapped", 2, [](const unsigned char* b) { return DecodeInt16(b, true); },
+         [](const unsigned char* b, double* out, std::size_t n) { DecodeInt16s(b, out, n, true); }},
+        {"INT2", 2, [](const unsigned char* b) { return DecodeInt16(b, false); },
+         [](const unsigned char* b, double* out, std::size_t n) { DecodeInt16s(b, out, n, false); }},
+    };
+    for (const Decoder& d : decoders) {
+        const std::size_t count = words * 4 / d.size;
+        std::vector<double> out(count);
+        for (std::size_t i = 0, run = 1; i < count; i += run, run = run % 37 + 1)
+            d.block(bytes + i * d.size, out.data() + i, std::min(run, count - i));
+        for (std::size_t i = 0; i < count; ++i) {
+            const double expected = d.single(bytes + i * d.size);
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(out[i]), std::bit_cast<std::uint64_t>(expected))
+                << d.name << " value " << i;
+        }
+    }
 }
 
 TEST(Datatypeutils, ReadersAdvanceThroughTheFileAndReadZerosAtItsEnd)
