@@ -43,52 +43,9 @@ int PickTraces()
 // The five exported fields: field record, channel, source X, group X (INT4) and the scalar (INT2).
 constexpr std::array<std::int32_t, 5> ExportedFields = {2, 3, 21, 23, 20};
 
-void PutBigEndian(unsigned char* at, std::uint32_t value, int size)
-{
-    for (int i = 0; i < size; ++i)
-        at[i] = static_cast<unsigned char>(value >> (8 * (size - 1 - i)));
-}
-
-// The header values of trace t.
-std::array<std::int32_t, 5> HeaderValues(int t)
-{
-    return {1000 + t / 240, t % 240 + 1, 512000 + 25 * (t / 240), 500000 + 12 * t, -100};
-}
-
-// A SEG-Y file of traces with five header fields, samples IBM floats at 2 ms; with breaks, each
-// trace is quiet up to a first break between 80 and 200 ms and strong after it.
-std::string SegyFile(const char* stem, int traces, int samples, bool breaks)
-{
-    const std::string path = Bench::TemporaryBenchFile(stem);
-    std::vector<unsigned char> headers(3600, 0x40);
-    std::fill(headers.begin() + 3200, headers.end(), 0);
-    PutBigEndian(&headers[3216], 2000, 2);
-    PutBigEndian(&headers[3220], static_cast<std::uint32_t>(samples), 2);
-    PutBigEndian(&headers[3224], 1, 2);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(headers.data()), static_cast<std::streamsize>(headers.size()));
-    std::vector<unsigned char> trace(240 + 4 * static_cast<std::size_t>(samples), 0);
-    for (int t = 0; t < traces; ++t) {
-        std::fill(trace.begin(), trace.end(), 0);
-        const std::array<std::int32_t, 5> values = HeaderValues(t);
-        for (int f = 0; f < 4; ++f)
-            PutBigEndian(&trace[static_cast<std::size_t>(std::array{8, 12, 72, 80}[static_cast<std::size_t>(f)])],
-                         static_cast<std::uint32_t>(values[static_cast<std::size_t>(f)]), 4);
-        PutBigEndian(&trace[70], static_cast<std::uint32_t>(values[4]), 2);
-        const int firstBreak = 40 + t % 60;
-        for (int j = 0; breaks && j < samples; ++j) {
-            // 0x41100000 is IBM 1.0, 0x3E28F5C3 about 0.0006; the sign alternates.
-            const std::uint32_t magnitude = j < firstBreak ? 0x3E28F5C3U : 0x41100000U;
-            PutBigEndian(&trace[240 + 4 * static_cast<std::size_t>(j)], magnitude | (j % 2 ? 0x80000000U : 0U), 4);
-        }
-        out.write(reinterpret_cast<const char*>(trace.data()), static_cast<std::streamsize>(trace.size()));
-    }
-    return path;
-}
-
 const std::string& FieldsFile()
 {
-    static const std::string path = SegyFile("trazel-bench-export", Traces(), 1, false);
+    static const std::string path = Bench::ShotGatherFile("trazel-bench-export", Traces(), 1, false);
     return path;
 }
 
@@ -154,7 +111,7 @@ void BM_CsvExport_VsToCharsFloor(benchmark::State& state)
     ExportSide side(FieldsFile(), {ExportedFields.begin(), ExportedFields.end()});
     std::vector<std::array<std::int32_t, 5>> values;
     for (int t = 0; t < Traces(); ++t)
-        values.push_back(HeaderValues(t));
+        values.push_back(Bench::ShotGatherHeaderValues(t));
     side.Export(csv); // warms the page cache
     double ours = std::numeric_limits<double>::max();
     double floor = ours;
@@ -175,7 +132,7 @@ BENCHMARK(BM_CsvExport_VsToCharsFloor)->Unit(benchmark::kMillisecond)->UseRealTi
 
 void BM_CsvExport_WithPickColumn(benchmark::State& state)
 {
-    static const std::string segy = SegyFile("trazel-bench-export-picks", PickTraces(), 1000, true);
+    static const std::string segy = Bench::ShotGatherFile("trazel-bench-export-picks", PickTraces(), 1000, true);
     const std::string csv = Bench::TemporaryBenchFile("trazel-bench-export-picks-csv");
     ExportSide side(segy, {2, 3, 86});
     side.params.RecLenUsed = 2000;
@@ -200,7 +157,7 @@ const std::string& PickFile()
         std::ofstream out(made, std::ios::binary | std::ios::trunc);
         std::string text;
         for (int t = 0; t < Traces(); ++t) {
-            const std::array<std::int32_t, 5> v = HeaderValues(t);
+            const std::array<std::int32_t, 5> v = Bench::ShotGatherHeaderValues(t);
             text += std::to_string(v[0]) + "," + std::to_string(v[1]) + "," + std::to_string(80 + t % 120) + ".5\r\n";
         }
         out << text;
@@ -301,7 +258,7 @@ double MatchAll(ImportedPickStore& store, const std::vector<int>& order)
     const auto start = Clock::now();
     std::int64_t matched = 0;
     for (int t : order) {
-        const std::array<std::int32_t, 5> v = HeaderValues(t);
+        const std::array<std::int32_t, 5> v = Bench::ShotGatherHeaderValues(t);
         matched += store.Match({v[0], v[1], 0, 0, 0, 0, 0}) >= 0;
     }
     benchmark::DoNotOptimize(matched);

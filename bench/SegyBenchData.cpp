@@ -227,6 +227,31 @@ std::string FullSegyFile(int traceCount, int samples)
     });
 }
 
+std::array<std::int32_t, 5> ShotGatherHeaderValues(int t)
+{
+    return {1000 + t / 240, t % 240 + 1, 512000 + 25 * (t / 240), 500000 + 12 * t, -100};
+}
+
+std::string ShotGatherFile(const std::string& stem, int traceCount, int samples, bool breaks)
+{
+    std::vector<unsigned char> trace(240 + 4 * static_cast<std::size_t>(samples), 0);
+    return WriteTraces(stem, traceCount, samples, [&](int t) -> const std::vector<unsigned char>& {
+        std::fill(trace.begin(), trace.end(), 0);
+        const std::array<std::int32_t, 5> values = ShotGatherHeaderValues(t);
+        constexpr std::array<std::size_t, 4> offsets = {8, 12, 72, 80};
+        for (std::size_t f = 0; f < offsets.size(); ++f)
+            PutBigEndian(&trace[offsets[f]], static_cast<std::uint32_t>(values[f]), 4);
+        PutBigEndian(&trace[70], static_cast<std::uint32_t>(values[4]), 2);
+        const int firstBreak = 40 + t % 60;
+        for (int j = 0; breaks && j < samples; ++j) {
+            // 0x41100000 is IBM 1.0, 0x3E28F5C3 about 0.0006; the sign alternates.
+            const std::uint32_t magnitude = j < firstBreak ? 0x3E28F5C3U : 0x41100000U;
+            PutBigEndian(&trace[240 + 4 * static_cast<std::size_t>(j)], magnitude | (j % 2 ? 0x80000000U : 0U), 4);
+        }
+        return trace;
+    });
+}
+
 std::string TemporaryBenchFile(const std::string& stem)
 {
     return TemporaryPath(stem);

@@ -4,6 +4,7 @@
 
 #include "segy/Segyreader.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,6 +36,15 @@ std::string KeyedHeaderFile(int traceCount);
 // A SEG-Y file of traceCount traces of samples IBM samples, every byte written; removed when the
 // program ends.
 std::string FullSegyFile(int traceCount, int samples);
+
+// The header values of trace t of a shot-gather file: field record 1000 + t / 240, channel
+// t % 240 + 1, source X 512000 + 25 (t / 240), group X 500000 + 12t and the coordinate scalar -100.
+std::array<std::int32_t, 5> ShotGatherHeaderValues(int t);
+
+// A SEG-Y file of traceCount traces of samples IBM samples at 2 ms with those header values (bytes
+// 9, 13, 73, 81 and 71); with breaks, each trace is quiet up to a first break at sample
+// 40 + t % 60 and strong after it, else all zero. Removed when the program ends.
+std::string ShotGatherFile(const std::string& stem, int traceCount, int samples, bool breaks);
 
 // A new empty file in the temporary folder, removed when the program ends.
 std::string TemporaryBenchFile(const std::string& stem);

@@ -1,7 +1,6 @@
 #include "workbench/Exportrun.h"
 
 #include "framework/utils/Numbertext.h"
-#include "segy/Firstbreakpicking.h"
 #include "segy/Headerarithmetic.h"
 #include "segy/Segyreader.h"
 
@@ -9,7 +8,7 @@
 
 TraceExporter::TraceExporter(SEGYReader& reader, const trazel_parm_struct& params,
                              const trace_header_def_table& definitions)
-    : reader_(reader), params_(params), definitions_(definitions)
+    : reader_(reader), params_(params), definitions_(definitions), picker_(reader, params, true)
 {
 }
 
@@ -51,22 +50,7 @@ bool TraceExporter::PickTrace(int trace, std::optional<double>& pickTime)
     const int scratch = reader_.ScratchSlot();
     if (!reader_.ReadTraceHeader(params_, trace, scratch, false) || !reader_.ReadTraceSamples(params_, trace, scratch))
         return false;
-    if (spectrum_)
-        FilterTraces(0, 0, *spectrum_, reader_, std::span<const int>(&scratch, 1));
-
-    const double dt = reader_.sampleIntervalMs;
-    const std::span<const double> processed = reader_.ProcessedSamples(scratch);
-    const int ns = static_cast<int>(std::min(processed.size(), static_cast<std::size_t>(std::max(reader_.samplesUsed, 0))));
-    if (!(dt > 0.0) || ns == 0)
-        return true;
-    const int lastSample = static_cast<int>(std::clamp(params_.RecLenUsed / dt - 1.0, -1.0, 2e9));
-    work_.resize(static_cast<std::size_t>(ns));
-    double ratio = 0.0;
-    bool withinLimits = false;
-    const int pick = PickFirstBreak(0, lastSample, processed.data(), ratio, withinLimits, params_, ns, dt, work_.data());
-    const trace_info_struct* info = reader_.TraceInfo(scratch);
-    if (info && IsPickAccepted(pick, withinLimits, ratio, params_, info->offset, dt, true))
-        pickTime = pick * dt;
+    pickTime = picker_.Pick(scratch);
     return true;
 }
 

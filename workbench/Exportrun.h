@@ -3,11 +3,11 @@
 #pragma once
 
 #include "framework/utils/Textfilewriter.h"
-#include "segy/Filterapplication.h"
 #include "segy/Traceheaderdefinitions.h"
 #include "segy/Trazelparameters.h"
 #include "workbench/Csvexport.h"
 #include "workbench/Spsexport.h"
+#include "workbench/Tracepicking.h"
 
 #include <array>
 #include <optional>
@@ -37,7 +37,7 @@ public:
     // SPS records of each chosen type (a null file: that type is not written).
     void SetSps(const std::array<Utils::TextFileWriter*, 3>& files);
     // The band filter that picked traces pass through first.
-    void SetFilter(std::optional<filter_spectrum_struct> spectrum) { spectrum_ = std::move(spectrum); }
+    void SetFilter(std::optional<filter_spectrum_struct> spectrum) { picker_.SetFilter(std::move(spectrum)); }
 
     // Exports the trace (0-based). Throws HeaderArithmeticError when a field's operation fails.
     TraceExportResult ExportTrace(int trace);
@@ -45,8 +45,8 @@ public:
     void Finish();
 
 private:
-    // Reads the trace's header and samples into the scratch slot, filters and picks them: the
-    // accepted pick time (ms) in pickTime, or none. False when the trace could not be read.
+    // Reads the trace's header and samples into the scratch slot and picks them: the accepted pick
+    // time (ms) in pickTime, or none. False when the trace could not be read.
     bool PickTrace(int trace, std::optional<double>& pickTime);
     void WriteCsvRow(double pickTime);
     void WriteSpsRecords();
@@ -64,12 +64,11 @@ private:
     bool pickColumn_ = false;
     Utils::TextFileWriter* csv_ = nullptr;
     std::array<Utils::TextFileWriter*, 3> sps_{};
-    std::optional<filter_spectrum_struct> spectrum_;
+    SlotTracePicker picker_;
     // The bytes of the trace that the chosen fields lie in, from its first byte: its header and,
     // for fields placed past it, as much of its samples as they reach. Read once per trace.
     std::vector<unsigned char> header_;
     std::vector<std::optional<double>> values_;
-    std::vector<double> work_;
     std::string row_;
     SpsPointRecords sources_{'S', SPS_SOURCE_KEY_COLUMNS};
     SpsPointRecords receivers_{'R', SPS_RECEIVER_KEY_COLUMNS};

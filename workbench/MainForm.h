@@ -8,12 +8,14 @@
 #pragma once
 
 #include "framework/app/Appdefinitions.h"
+#include "framework/app/Datetime.h"
 #include "framework/gui/Guimediators.h"
 #include "segy/Domaindefinitions.h"
 #include "segy/Traceheaderdefinitions.h"
 #include "segy/Trazelparameters.h"
 #include "workbench/Csvexport.h"
 #include "workbench/Longrun.h"
+#include "workbench/Pickcomparison.h"
 #include "workbench/Pickimport.h"
 #include "workbench/Plotfilters.h"
 #include "workbench/Plotgeometry.h"
@@ -75,18 +77,6 @@ inline constexpr int ANNOTATION_LABEL_COUNT = 6;
 
 // The plot panels, in the order of their header buttons' tags.
 enum PlotPanel { PanelDisplay, PanelAgc, PanelFilter, PanelFilter1, PanelFilter2, PanelFilter3, PanelFbPick, PanelLmo };
-
-// The result of a pick comparison: three rows of one series against a running index, with a shot
-// summary per kept trace. Windows that show it count themselves in openWindows.
-struct pick_comparison_struct {
-    std::int32_t numPlots = 3;
-    std::int32_t numSeries = 1;
-    std::vector<std::int32_t> numPoints;
-    std::vector<std::vector<double>> xValues;
-    std::vector<std::vector<std::vector<double>>> values;
-    std::vector<std::vector<shot_summary_struct>> shots;
-    std::int32_t openWindows = 0;
-};
 
 class TMain : public QMainWindow, public Gui::RecentMenuMediator::Observer, public Gui::HelpMenuMediator::Observer {
     Q_OBJECT
@@ -308,6 +298,14 @@ public:
     // Matches the trace held in the slot to an imported record.
     void AttachImportedPick(int slot);
 
+    // ---- QC (MainFormQC.cpp) ----------------------------------------------------------------------
+
+    // Compute: compares the computed with the imported picks over the trace range; while a
+    // comparison runs, the stop question.
+    void PickCompareBtnClick();
+    // Opens a Multiplot window on the last comparison's result.
+    void PickComparePlotBtnClick();
+
     // ---- State --------------------------------------------------------------------------------
 
     trazel_parm_struct& Parameters() { return parms_; }
@@ -323,6 +321,8 @@ public:
     const std::vector<int>& TraceOrder() const { return traceOrder_; }
     ImportedPickStore& ImportedPicks() { return importedPicks_; }
     pick_comparison_struct* PickComparison() { return comparison_.get(); }
+    // Results replaced while a window still showed them.
+    std::size_t ReleasedPickComparisonCount() const { return releasedComparisons_.size(); }
     const plot_view_struct& PlotView() const { return view_; }
     const plot_zoom_struct& PlotZoom() const { return zoom_; }
     const plot_hover_struct& PlotHover() const { return hover_; }
@@ -511,6 +511,10 @@ public:
     QPushButton* PurgeImportBtn;
 
     // QC.
+    QGroupBox* PickCompareGroup;
+    QLineEdit* PickCompareFromTrace;
+    QLineEdit* PickCompareToTrace;
+    QPushButton* PickCompareBtn;
     QPushButton* PickComparePlotBtn;
 
 protected:
@@ -591,11 +595,15 @@ private:
     void SelectSpsMappingItem();
     // The controls of a run that began or ended, and those that a run leaves unavailable.
     void UpdateLongRunControls(LongRunKind kind, bool started);
+    // The Export page's progress bar and time label go to the QC page while a comparison runs.
+    void ShowComparisonProgress(bool started);
     // The export run's steps.
     bool OpenExportFiles(export_run_struct& run);
     void WritePickReport(export_run_struct& run);
     pick_report_struct PickReportInputs() const;
-    void ShowExportProgress(const export_run_struct& run, int trace);
+    // The progress bar and remaining time of a run over a range of traces, done of total traces
+    // after start.
+    void ShowRunProgress(std::int64_t done, std::int64_t total, App::DateTime start);
     void CloseExportFiles(export_run_struct& run);
     void OpenExportViewers(const export_run_struct& run);
     // The import's steps.

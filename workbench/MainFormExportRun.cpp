@@ -151,7 +151,7 @@ void TMain::ExportDataBtnClick()
                 break;
             }
             if (++done % PROGRESS_INTERVAL == 0)
-                ShowExportProgress(run, t);
+                ShowRunProgress(std::int64_t{t} - run.first, std::int64_t{run.last} - run.first + 1, run.start);
             if (result == TraceExportResult::SamplesUnread) {
                 run.failedTrace = t;
                 break;
@@ -259,12 +259,10 @@ void TMain::WritePickReport(export_run_struct& run)
         ReportWriterError(run.reportFile);
 }
 
-void TMain::ShowExportProgress(const export_run_struct& run, int trace)
+void TMain::ShowRunProgress(std::int64_t done, std::int64_t total, App::DateTime start)
 {
     constexpr double SecondsPerDay = 86400.0;
-    const std::int64_t done = std::int64_t{trace} - run.first;
-    const std::int64_t total = std::int64_t{run.last} - run.first + 1;
-    const auto elapsed = static_cast<std::int64_t>(std::floor((App::Now() - run.start) * SecondsPerDay));
+    const auto elapsed = static_cast<std::int64_t>(std::floor((App::Now() - start) * SecondsPerDay));
     const trace_progress_struct progress = TraceProgress(done, total, elapsed);
     ExportProgressBar->setValue(progress.barPosition);
     if (!progress.remainingTime.empty())

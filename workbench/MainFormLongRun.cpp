@@ -52,6 +52,7 @@ void TMain::UpdateLongRunControls(LongRunKind kind, bool started)
     const bool idle = !started;
     ExportDataBtn->setEnabled(idle || kind == LongRunKind::Export);
     ImportDataBtn->setEnabled(idle || kind == LongRunKind::Import);
+    PickCompareBtn->setEnabled(idle || kind == LongRunKind::PickComparison);
     for (QAction* action : {MainMenuFileNewProject, MainMenuFileOpenProject})
         action->setEnabled(idle);
     MainMenuFileRecentProjects->setEnabled(idle);
@@ -69,6 +70,11 @@ void TMain::UpdateLongRunControls(LongRunKind kind, bool started)
     case LongRunKind::Import:
         ImportDataBtn->setText(started ? "Stop Import" : "Start Import");
         ImportProgressBar->setVisible(started);
+        break;
+    case LongRunKind::PickComparison:
+        PickCompareBtn->setText(started ? "Stop" : "Start");
+        ShowComparisonProgress(started);
+        PickComparePlotBtn->setEnabled(idle && comparison_);
         break;
     default:
         break;

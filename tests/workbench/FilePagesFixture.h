@@ -8,8 +8,10 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace TestSupport {
 
@@ -26,6 +28,26 @@ protected:
             trace.int32Fields = {{1, t + 1}, {5, t + 1}, {9, 1000 + t / 10}, {13, t % 10 + 1}};
             for (int j = 0; j < samples; ++j)
                 trace.samples.push_back(t + 1 + j / 1000.0);
+            f.traces.push_back(trace);
+        }
+        return f;
+    }
+
+    // Traces of 250 samples at 2 ms with a first break at sample 40 + 5t (80 + 10t ms): quiet
+    // before, strong after; dead traces are all zero. Field record 1000 + t / 4 at byte 9, channel
+    // t % 4 + 1 at byte 13, group X 100 (t + 1) at byte 81 (the source at 0), so the velocity of
+    // trace t is 100 (t + 1) / (80 + 10 t) x 1000 m/s.
+    static SegyFixture PickGather(int traces, const std::vector<int>& dead = {})
+    {
+        SegyFixture f;
+        for (int t = 0; t < traces; ++t) {
+            FixtureTrace trace;
+            trace.int32Fields = {{9, 1000 + t / 4}, {13, t % 4 + 1}, {81, 100 * (t + 1)}};
+            const bool isDead = std::find(dead.begin(), dead.end(), t) != dead.end();
+            for (int j = 0; j < 250; ++j) {
+                const double sign = j % 2 ? -1.0 : 1.0;
+                trace.samples.push_back(isDead ? 0.0 : sign * (j < 40 + 5 * t ? 0.01 : 1.0));
+            }
             f.traces.push_back(trace);
         }
         return f;

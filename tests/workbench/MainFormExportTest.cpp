@@ -26,26 +26,6 @@ constexpr std::int32_t Channel = 3;     // byte 13
 constexpr std::int32_t GroupX = 23;     // byte 81
 constexpr std::int32_t PickTime = 86;   // after the 86 standard definitions
 
-// Traces of 250 samples at 2 ms with a first break at sample 40 + 5t (80 + 10t ms): quiet before,
-// strong after; dead traces are all zero. Field record 1000 + t / 4 at byte 9, channel t % 4 + 1
-// at byte 13, group X 100 (t + 1) at byte 81 (the source at 0), so the velocity of trace t is
-// 100 (t + 1) / (80 + 10 t) x 1000 m/s.
-TestSupport::SegyFixture PickGather(int traces, std::vector<int> dead = {})
-{
-    TestSupport::SegyFixture f;
-    for (int t = 0; t < traces; ++t) {
-        TestSupport::FixtureTrace trace;
-        trace.int32Fields = {{9, 1000 + t / 4}, {13, t % 4 + 1}, {81, 100 * (t + 1)}};
-        const bool isDead = std::find(dead.begin(), dead.end(), t) != dead.end();
-        for (int j = 0; j < 250; ++j) {
-            const double sign = j % 2 ? -1.0 : 1.0;
-            trace.samples.push_back(isDead ? 0.0 : sign * (j < 40 + 5 * t ? 0.01 : 1.0));
-        }
-        f.traces.push_back(trace);
-    }
-    return f;
-}
-
 class ExportPage : public FilePagesTest {
 protected:
     TMain& StartExport(const TestSupport::SegyFixture& fixture, const std::function<void(trazel_parm_struct&)>& edit)
