@@ -2,6 +2,7 @@
 // shows its progress window and lets events through every 100 traces, against the bare header scan
 // of the same file. The progress must not cost much: the ratio is the bare scan's time over the
 // loop's.
+#include "bench/BenchApplication.h"
 #include "bench/BenchReport.h"
 #include "bench/SegyBenchData.h"
 #include "workbench/Traceprogress.h"
@@ -40,20 +41,6 @@ const std::string& ReadAllFile()
         return made;
     }();
     return path;
-}
-
-// The widgets' application, offscreen unless a platform is chosen; null when another kind of
-// application object is there already.
-QApplication* Application()
-{
-    if (!QCoreApplication::instance()) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "trazel_bench";
-        static char* argv[] = {name, nullptr};
-        static QApplication application(argc, argv);
-    }
-    return qobject_cast<QApplication*>(QCoreApplication::instance());
 }
 
 std::string SecondsLine(const char* name, double seconds)
@@ -101,7 +88,7 @@ double TimedRead(Run run)
 // that both meet the same load of the machine; each keeps its fastest time.
 void BM_ReadAll_WithProgressVsBareScan(benchmark::State& state)
 {
-    if (!Application()) {
+    if (!Bench::WidgetsApplication()) {
         state.SkipWithError("no widget application can be made");
         return;
     }

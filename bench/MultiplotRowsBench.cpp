@@ -2,6 +2,7 @@
 // lines through the line batching of the plot panels into their row pictures, against a floor: the
 // same points, already mapped to pixels, drawn with one QPainter polyline per series on pictures of
 // the same size.
+#include "bench/BenchApplication.h"
 #include "bench/BenchReport.h"
 #include "bench/BenchTimes.h"
 #include "framework/gui/Graphicsutils.h"
@@ -28,20 +29,6 @@ constexpr int kRowHeight = 250;
 int PointsPerRow()
 {
     return Bench::SmallRun() ? 100000 : 1000000;
-}
-
-// The widgets' application, offscreen unless a platform is chosen; null when another kind of
-// application object is there already.
-QApplication* Application()
-{
-    if (!QCoreApplication::instance()) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "trazel_bench";
-        static char* argv[] = {name, nullptr};
-        static QApplication application(argc, argv);
-    }
-    return qobject_cast<QApplication*>(QCoreApplication::instance());
 }
 
 // What the panels read from their window: the default colours and view.
@@ -151,7 +138,7 @@ private:
 
 RowsScene* Scene(benchmark::State& state)
 {
-    if (!Application()) {
+    if (!Bench::WidgetsApplication()) {
         state.SkipWithError("another kind of application object is running");
         return nullptr;
     }

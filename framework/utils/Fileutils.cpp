@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include <fcntl.h>
@@ -113,7 +112,19 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
         error = "Unable to open file " + path + ": " + SystemErrorText(errno);
         return false;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Whole blocks at a time; the size is only a hint, since the file may change meanwhile.
+    constexpr std::size_t block = 1 << 16;
+    bytes.clear();
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec)
+        bytes.reserve(static_cast<std::size_t>(size) + block);
+    std::size_t length = 0;
+    do {
+        bytes.resize(length + block);
+        in.read(bytes.data() + length, static_cast<std::streamsize>(block));
+        length += static_cast<std::size_t>(in.gcount());
+    } while (in);
+    bytes.resize(length);
     if (in.bad()) {
         error = "Unable to read file " + path;
         return false;
