@@ -1,6 +1,6 @@
 // The Multiplot's plot attribute file of 50,000 plots (5,000 with TRAZEL_BENCH_SMALL), loaded into
 // a window's plots and saved from them, against a floor: the same bytes read with one read into
-// the same number of records. And the point table of a plot of 1,000,000 points (100,000), filled
+// the same number of plot records, in file order, without keys. And the point table of a plot of 1,000,000 points (100,000), filled
 // and shown.
 #include "bench/BenchApplication.h"
 #include "bench/BenchReport.h"
@@ -106,11 +106,14 @@ void BM_AttributeFileSave(benchmark::State& state)
 }
 BENCHMARK(BM_AttributeFileSave)->Unit(benchmark::kMillisecond);
 
-// The same bytes with one read, then each record's fixed part and lists into a record.
+// The same bytes with one read, then each record's fixed part and lists, in file order, into the
+// attribute record and overlay list of one plot of a window like the scene's.
 void BM_AttributeFileReadFloor(benchmark::State& state)
 {
     AttributeScene& scene = Attributes();
-    std::vector<single_plot_attribute_struct> records(static_cast<std::size_t>(AttributePlots()));
+    MultiplotData window;
+    window.Plots.resize(scene.data.Plots.size());
+    window.Overlays.resize(scene.data.Overlays.size());
     std::string bytes;
     Bench::LoopTimer timer("attribute_read_floor", state);
     for (auto _ : state) {
@@ -124,8 +127,8 @@ void BM_AttributeFileReadFloor(benchmark::State& state)
         const ssize_t got = ::read(fd, bytes.data(), bytes.size());
         ::close(fd);
         std::size_t at = 0;
-        for (std::size_t r = 0; r < records.size() && got > 0 && at + ATTRIBUTE_RECORD_FIXED_SIZE <= bytes.size(); ++r) {
-            single_plot_attribute_struct& a = records[r];
+        for (std::size_t r = 0; r < window.Plots.size() && got > 0 && at + ATTRIBUTE_RECORD_FIXED_SIZE <= bytes.size(); ++r) {
+            single_plot_attribute_struct& a = window.Plots[r].Attributes;
             const char* b = bytes.data() + at;
             std::memcpy(&a.ScaleMode, b + 64, 4);
             std::memcpy(&a.Min, b + 68, 4);
@@ -139,9 +142,10 @@ void BM_AttributeFileReadFloor(benchmark::State& state)
             const auto* lists = reinterpret_cast<const std::int32_t*>(b + ATTRIBUTE_RECORD_FIXED_SIZE);
             a.SelectedSeries.assign(lists, lists + a.NumSelected);
             a.OverlayPlots.assign(lists + a.NumSelected, lists + a.NumSelected + a.NumOverlays);
+            window.Overlays[r] = a.OverlayPlots;
             at += ATTRIBUTE_RECORD_FIXED_SIZE + 4 * static_cast<std::size_t>(a.NumSelected + a.NumOverlays);
         }
-        benchmark::DoNotOptimize(records.data());
+        benchmark::DoNotOptimize(window.Plots.data());
     }
 }
 BENCHMARK(BM_AttributeFileReadFloor)->Unit(benchmark::kMillisecond);
@@ -164,11 +168,21 @@ BENCHMARK(BM_AttributeFileReport)->Iterations(1);
 
 // ---- Point table -----------------------------------------------------------------------------
 
+// The offscreen platform says once per window shown that it keeps no size hints.
+QtMessageHandler otherMessages = nullptr;
+
+void DropSizeHintNotes(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.contains("propagateSizeHints") && otherMessages)
+        otherMessages(type, context, message);
+}
+
 // A shown window with one plot of pick times and a shot summary per point.
 class TableScene {
 public:
     TableScene()
     {
+        otherMessages = qInstallMessageHandler(DropSizeHintNotes);
         const int n = TablePoints();
         points_ = n;
         x_.resize(static_cast<std::size_t>(n));
@@ -226,16 +240,19 @@ private:
     std::unique_ptr<TMultiplot> window_;
 };
 
+TableScene* tableScene = nullptr;
+
 void BM_DataTableFillAndShow(benchmark::State& state)
 {
     if (!Bench::WidgetsApplication()) {
         state.SkipWithError("no widget application can be made");
         return;
     }
-    static TableScene scene;
+    if (!tableScene)
+        tableScene = new TableScene;
     Bench::LoopTimer timer("data_table", state);
     for (auto _ : state)
-        scene.ShowTable();
+        tableScene->ShowTable();
 }
 BENCHMARK(BM_DataTableFillAndShow)->Unit(benchmark::kMillisecond);
 
@@ -243,6 +260,9 @@ void BM_DataTableReport(benchmark::State& state)
 {
     for (auto _ : state) {
     }
+    // The window goes while the program still runs: at exit Qt is no longer whole.
+    delete tableScene;
+    tableScene = nullptr;
     const double seconds = Bench::SecondsPerIteration("data_table");
     if (seconds > 0.0) {
         char line[96];

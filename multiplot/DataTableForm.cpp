@@ -3,6 +3,7 @@
 #include "framework/gui/Cursorguards.h"
 #include "framework/gui/Dialogseam.h"
 #include "framework/gui/Dialogutils.h"
+#include "framework/gui/Graphicsutils.h"
 #include "framework/utils/Fileutils.h"
 
 #include <QAbstractTableModel>
@@ -86,6 +87,7 @@ TDataTable::TDataTable(QWidget* owner) : QWidget(owner, Qt::Window | Qt::WindowS
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("DataTable");
+    SetControlFont(this, 8, false);
     resize(250, 355);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

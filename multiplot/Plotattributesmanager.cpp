@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -49,27 +51,98 @@ void PutFloat(std::string& out, float value)
 }
 
 // The first keep of count int32 values at b.
-std::vector<std::int32_t> Indexes(const unsigned char* b, std::int64_t count, std::int32_t keep)
+void AssignIndexes(std::vector<std::int32_t>& list, const unsigned char* b, std::int64_t count, std::int32_t keep)
 {
-    std::vector<std::int32_t> list(static_cast<std::size_t>(std::clamp<std::int64_t>(count, 0, keep)));
-    for (std::size_t i = 0; i < list.size(); ++i)
-        list[i] = Int32At(b + 4 * i);
-    return list;
+    list.resize(static_cast<std::size_t>(std::clamp<std::int64_t>(count, 0, keep)));
+    if (list.empty())
+        return;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(list.data(), b, 4 * list.size());
+    } else {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            list[i] = Int32At(b + 4 * i);
+    }
 }
 
-void TakeRecord(single_plot_attribute_struct& to, const single_plot_attribute_struct& from)
+std::int64_t ListBytes(std::int32_t count)
 {
-    to.SelectedSeries = from.SelectedSeries;
-    to.OverlayPlots = from.OverlayPlots;
-    to.ScaleMode = from.ScaleMode;
-    to.Min = from.Min;
-    to.Max = from.Max;
-    to.MeanRange = from.MeanRange;
-    to.NominalRange = from.NominalRange;
-    to.ScaleReserved = from.ScaleReserved;
-    to.NumSelected = from.NumSelected;
-    to.NumOverlays = from.NumOverlays;
-    to.Reserved = from.Reserved;
+    return 4 * std::max<std::int64_t>(count, 0);
+}
+
+// A whole record of a file's bytes: its key and where it starts.
+struct record_ref {
+    std::string_view key;
+    std::size_t offset = 0;
+};
+
+// The whole records of the bytes, in file order; reading stops at a record cut short.
+std::vector<record_ref> IndexRecords(std::string_view bytes)
+{
+    std::vector<record_ref> records;
+    records.reserve(bytes.size() / ATTRIBUTE_RECORD_FIXED_SIZE);
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::int64_t size = static_cast<std::int64_t>(bytes.size());
+    std::int64_t at = 0;
+    while (size - at >= static_cast<std::int64_t>(ATTRIBUTE_RECORD_FIXED_SIZE)) {
+        const unsigned char* b = data + at;
+        const std::int64_t length = static_cast<std::int64_t>(ATTRIBUTE_RECORD_FIXED_SIZE) + ListBytes(Int32At(b + 88)) +
+                                    ListBytes(Int32At(b + 92));
+        if (length > size - at)
+            break;
+        // Byte 63 ends every key, also in a file whose key field is full.
+        const char* key = bytes.data() + at;
+        const std::size_t keyLength = static_cast<std::size_t>(std::find(key, key + ATTRIBUTE_KEY_SIZE - 1, '\0') - key);
+        records.push_back({std::string_view(key, keyLength), static_cast<std::size_t>(at)});
+        at += length;
+    }
+    return records;
+}
+
+// The record at b over every field of r.
+void DecodeRecord(const unsigned char* b, single_plot_attribute_struct& r)
+{
+    r.ScaleMode = Int32At(b + 64);
+    r.Min = FloatAt(b + 68, DEFAULT_MIN);
+    r.Max = FloatAt(b + 72, DEFAULT_MAX);
+    r.MeanRange = FloatAt(b + 76, DEFAULT_RANGE);
+    r.NominalRange = FloatAt(b + 80, DEFAULT_RANGE);
+    r.ScaleReserved = Int32At(b + 84);
+    r.NumSelected = Int32At(b + 88);
+    r.NumOverlays = Int32At(b + 92);
+    r.Reserved = Int32At(b + 96);
+    const unsigned char* lists = b + ATTRIBUTE_RECORD_FIXED_SIZE;
+    AssignIndexes(r.SelectedSeries, lists, r.NumSelected, MULTIPLOT_MAX_SERIES);
+    AssignIndexes(r.OverlayPlots, lists + ListBytes(r.NumSelected), r.NumOverlays, MULTIPLOT_MAX_OVERLAYS);
+    r.ClampCounts();
+}
+
+// The records by key, in key order, the last of several with one key kept.
+void SortByKey(std::vector<record_ref>& records)
+{
+    const auto before = [](const record_ref& a, const record_ref& b) { return a.key < b.key; };
+    const auto strictlyRising = [](const record_ref& a, const record_ref& b) { return a.key >= b.key; };
+    if (std::adjacent_find(records.begin(), records.end(), strictlyRising) == records.end())
+        return; // as written here
+    std::stable_sort(records.begin(), records.end(), before);
+    std::vector<record_ref> kept;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (i + 1 == records.size() || records[i + 1].key != records[i].key)
+            kept.push_back(records[i]);
+    }
+    records.swap(kept);
+}
+
+// The key of a plot's name, in the buffer when it is not ASCII.
+std::string_view PlotKey(std::string_view name, std::string& buffer)
+{
+    const std::size_t blank = name.find(' ');
+    if (blank == std::string_view::npos)
+        return {};
+    const std::string_view tail = TrimView(name.substr(blank + 1));
+    if (std::all_of(tail.begin(), tail.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return tail;
+    buffer = Utf8ToLatin1(tail);
+    return buffer;
 }
 
 bool FileExists(const std::string& path)
@@ -83,38 +156,11 @@ bool FileExists(const std::string& path)
 void PlotAttributesManager::DecodeAttributeRecords(std::string_view bytes, plot_attribute_map& map)
 {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::int64_t size = static_cast<std::int64_t>(bytes.size());
-    std::int64_t at = 0;
-    while (size - at >= static_cast<std::int64_t>(ATTRIBUTE_RECORD_FIXED_SIZE)) {
-        const unsigned char* b = data + at;
-        const std::int32_t numSelected = Int32At(b + 88);
-        const std::int32_t numOverlays = Int32At(b + 92);
-        const std::int64_t selectedBytes = 4 * std::max<std::int64_t>(numSelected, 0);
-        const std::int64_t overlayBytes = 4 * std::max<std::int64_t>(numOverlays, 0);
-        const std::int64_t length = static_cast<std::int64_t>(ATTRIBUTE_RECORD_FIXED_SIZE) + selectedBytes + overlayBytes;
-        if (length > size - at)
-            break; // a last record cut short is left out
-
-        single_plot_attribute_struct record;
-        record.ScaleMode = Int32At(b + 64);
-        record.Min = FloatAt(b + 68, DEFAULT_MIN);
-        record.Max = FloatAt(b + 72, DEFAULT_MAX);
-        record.MeanRange = FloatAt(b + 76, DEFAULT_RANGE);
-        record.NominalRange = FloatAt(b + 80, DEFAULT_RANGE);
-        record.ScaleReserved = Int32At(b + 84);
-        record.NumSelected = numSelected;
-        record.NumOverlays = numOverlays;
-        record.Reserved = Int32At(b + 96);
-        record.SelectedSeries = Indexes(b + ATTRIBUTE_RECORD_FIXED_SIZE, numSelected, MULTIPLOT_MAX_SERIES);
-        record.OverlayPlots = Indexes(b + ATTRIBUTE_RECORD_FIXED_SIZE + selectedBytes, numOverlays, MULTIPLOT_MAX_OVERLAYS);
-        record.ClampCounts();
-
-        // Byte 63 ends every key, also in a file whose key field is full.
-        const char* key = reinterpret_cast<const char*>(b);
-        std::string text(key, std::find(key, key + ATTRIBUTE_KEY_SIZE - 1, '\0'));
+    for (const record_ref& record : IndexRecords(bytes)) {
+        single_plot_attribute_struct attributes;
+        DecodeRecord(data + record.offset, attributes);
         // A file written here is in key order, so the end is the place to insert.
-        map.insert_or_assign(map.end(), std::move(text), std::move(record));
-        at += length;
+        map.insert_or_assign(map.end(), std::string(record.key), std::move(attributes));
     }
 }
 
@@ -152,11 +198,11 @@ bool PlotAttributesManager::ReadAttributeFile(const std::string& path, plot_attr
 {
     if (!FileExists(path))
         return false;
-    std::string bytes;
+    Utils::FileContents file;
     std::string error;
-    if (!Utils::ReadWholeFile(path, bytes, error))
+    if (!file.Read(path, error))
         return false;
-    DecodeAttributeRecords(bytes, map);
+    DecodeAttributeRecords(file.View(), map);
     return true;
 }
 
@@ -173,10 +219,8 @@ void PlotAttributesManager::SetKey(single_plot_attribute_map_struct& record, con
 
 std::string PlotAttributesManager::KeyOfPlot(const std::string& plotName)
 {
-    std::string head;
-    std::string tail;
-    SplitAtFirst(plotName, head, tail, ' ', true);
-    return Utf8ToLatin1(tail);
+    std::string buffer;
+    return std::string(PlotKey(plotName, buffer));
 }
 
 void PlotAttributesManager::ApplyDefaultAttributes(std::int32_t plot, std::int32_t seriesCount)
@@ -201,20 +245,38 @@ bool PlotAttributesManager::Load(const std::string& path, std::int32_t plotCount
             ApplyDefaultAttributes(p, seriesCount);
         return false;
     }
-    plot_attribute_map map;
-    if (!ReadAttributeFile(path, map))
+    Utils::FileContents file;
+    std::string error;
+    if (!file.Read(path, error))
         return false;
+    const std::string_view bytes = file.View();
+    std::vector<record_ref> records = IndexRecords(bytes);
+    SortByKey(records);
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     if (data_->Overlays.size() < static_cast<std::size_t>(plots))
         data_->Overlays.resize(static_cast<std::size_t>(plots));
+
+    // Plots often come in the order of their keys: the record after the last one found is tried
+    // first.
+    std::size_t next = 0;
+    std::string buffer;
     for (std::int32_t p = 0; p < plots; ++p) {
         const std::size_t i = static_cast<std::size_t>(p);
-        const auto entry = i < data_->PlotNames.size() ? map.find(KeyOfPlot(data_->PlotNames[i])) : map.end();
-        if (entry == map.end()) {
+        const std::string_view key = i < data_->PlotNames.size() ? PlotKey(data_->PlotNames[i], buffer) : std::string_view();
+        std::size_t found = next;
+        if (found >= records.size() || records[found].key != key) {
+            const auto at = std::lower_bound(records.begin(), records.end(), key,
+                                             [](const record_ref& r, std::string_view k) { return r.key < k; });
+            found = at != records.end() && at->key == key ? static_cast<std::size_t>(at - records.begin()) : records.size();
+        }
+        if (found == records.size()) {
             ApplyDefaultAttributes(p, seriesCount);
             continue;
         }
-        TakeRecord(data_->Plots[i].Attributes, entry->second);
-        data_->Overlays[i] = entry->second.OverlayPlots;
+        single_plot_attribute_struct& attributes = data_->Plots[i].Attributes;
+        DecodeRecord(data + records[found].offset, attributes);
+        data_->Overlays[i] = attributes.OverlayPlots;
+        next = found + 1;
     }
     return true;
 }
@@ -229,7 +291,7 @@ bool PlotAttributesManager::Save(const std::string& path, std::int32_t plotCount
         single_plot_attribute_struct& a = data_->Plots[i].Attributes;
         a.OverlayPlots = i < data_->Overlays.size() ? data_->Overlays[i] : std::vector<std::int32_t>();
         const std::string key = i < data_->PlotNames.size() ? KeyOfPlot(data_->PlotNames[i]) : std::string();
-        TakeRecord(map[key], a);
+        map[key] = a;
     }
     return WriteAttributeFile(path, map, error);
 }

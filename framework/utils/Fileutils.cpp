@@ -132,6 +132,47 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
     return true;
 }
 
+bool FileContents::Read(const std::string& path, std::string& error)
+{
+    data_.reset();
+    size_ = 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int errorNumber = fd < 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : errno;
+        error = "Unable to read file " + path + ": " + SystemErrorText(errorNumber);
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    // One spare byte shows whether the file grew since it was measured.
+    std::size_t capacity = static_cast<std::size_t>(info.st_size) + 1;
+    data_.reset(new char[capacity]);
+    for (;;) {
+        if (size_ == capacity) {
+            std::unique_ptr<char[]> larger(new char[2 * capacity]);
+            std::memcpy(larger.get(), data_.get(), size_);
+            data_ = std::move(larger);
+            capacity *= 2;
+        }
+        const ssize_t got = ::read(fd, data_.get() + size_, capacity - size_);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            error = "Unable to read file " + path + ": " + SystemErrorText(errno);
+            ::close(fd);
+            data_.reset();
+            size_ = 0;
+            return false;
+        }
+        if (got == 0)
+            break;
+        size_ += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    return true;
+}
+
 AtomicFile::AtomicFile(const std::string& path, mode_t newFileMode) : target_(path)
 {
     std::error_code ec;
