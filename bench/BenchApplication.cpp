@@ -6,7 +6,7 @@
 
 namespace Bench {
 
-QApplication* WidgetsApplication()
+QApplication* WidgetApplication()
 {
     if (!QCoreApplication::instance()) {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -1,12 +1,12 @@
-// The widgets' application that benchmarks of windows and pictures need.
+// The widgets' application that benchmarks of window code need.
 #pragma once
 
 class QApplication;
 
 namespace Bench {
 
-// Made on first use, offscreen unless a platform is chosen; null when another kind of application
-// object is there already.
-QApplication* WidgetsApplication();
+// The application object, made offscreen (unless a platform is chosen) on first use; null when
+// another kind of application object is there already.
+QApplication* WidgetApplication();
 
 } // namespace Bench

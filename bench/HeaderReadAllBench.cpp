@@ -9,8 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -88,7 +86,7 @@ double TimedRead(Run run)
 // that both meet the same load of the machine; each keeps its fastest time.
 void BM_ReadAll_WithProgressVsBareScan(benchmark::State& state)
 {
-    if (!Bench::WidgetsApplication()) {
+    if (!Bench::WidgetApplication()) {
         state.SkipWithError("no widget application can be made");
         return;
     }

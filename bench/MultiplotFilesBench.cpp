@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,14 +37,28 @@ int TablePoints()
     return Bench::SmallRun() ? 100000 : 1000000;
 }
 
+// A private folder for the benchmarks' files, removed with everything in it at exit.
+class ScratchFolderHolder {
+public:
+    ScratchFolderHolder()
+    {
+        char folder[] = "/tmp/trazel-bench-XXXXXX";
+        if (const char* made = mkdtemp(folder))
+            path = made;
+    }
+    ~ScratchFolderHolder()
+    {
+        std::error_code error;
+        if (!path.empty())
+            std::filesystem::remove_all(path, error);
+    }
+    std::string path;
+};
+
 const std::string& ScratchFolder()
 {
-    static const std::string path = [] {
-        char folder[] = "/tmp/trazel-bench-XXXXXX";
-        const char* made = mkdtemp(folder);
-        return std::string(made ? made : "/tmp");
-    }();
-    return path;
+    static const ScratchFolderHolder folder;
+    return folder.path;
 }
 
 // A window's plots, each with its own key, three selected series and two overlays, and their file.
@@ -244,8 +259,8 @@ TableScene* tableScene = nullptr;
 
 void BM_DataTableFillAndShow(benchmark::State& state)
 {
-    if (!Bench::WidgetsApplication()) {
-        state.SkipWithError("no widget application can be made");
+    if (!Bench::WidgetApplication() || ScratchFolder().empty()) {
+        state.SkipWithError("no widget application or scratch folder can be made");
         return;
     }
     if (!tableScene)

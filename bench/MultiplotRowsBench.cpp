@@ -138,7 +138,7 @@ private:
 
 RowsScene* Scene(benchmark::State& state)
 {
-    if (!Bench::WidgetsApplication()) {
+    if (!Bench::WidgetApplication()) {
         state.SkipWithError("another kind of application object is running");
         return nullptr;
     }

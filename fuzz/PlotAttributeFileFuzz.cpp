@@ -1,26 +1,16 @@
 // Feeds arbitrary bytes to the plot attribute file's reader, writes what it read and reads that
 // back (which must give the same records), and loads the file into a small window's plots with
 // the checks a window makes before it uses the stored indexes.
+#include "fuzz/FuzzScratchFile.h"
 #include "multiplot/Multiplotrequest.h"
 #include "multiplot/Plotattributesmanager.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace {
-
-const std::string& ScratchFile()
-{
-    static const std::string path = [] {
-        char folder[] = "/tmp/trazel-fuzz-XXXXXX";
-        const char* made = mkdtemp(folder);
-        return std::string(made ? made : "/tmp") + "/input.att";
-    }();
-    return path;
-}
 
 bool SameRecords(const plot_attribute_map& a, const plot_attribute_map& b)
 {
@@ -54,15 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!SameRecords(read, again))
         std::abort();
 
-    {
-        std::ofstream out(ScratchFile(), std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
+    const Fuzz::ScratchFile file("input.att", bytes);
     MultiplotData window;
     window.PlotNames = {"Computed Pick", "Imported Pick", "Computed - Imported", "Offset"};
     window.Plots.resize(window.PlotNames.size());
     window.Overlays.resize(window.PlotNames.size());
-    PlotAttributesManager(&window).Load(ScratchFile(), 4, 2, 0);
+    PlotAttributesManager(&window).Load(file.Path(), 4, 2, 0);
     CheckStoredIndexes(window, 4, 2);
     for (std::size_t p = 0; p < window.Plots.size(); ++p) {
         for (std::int32_t s : window.Plots[p].Attributes.SelectedSeries) {

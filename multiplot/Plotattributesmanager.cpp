@@ -1,5 +1,6 @@
 #include "multiplot/Plotattributesmanager.h"
 
+#include "framework/utils/Filecontents.h"
 #include "framework/utils/Fileutils.h"
 #include "framework/utils/Stringutils.h"
 
@@ -69,19 +70,26 @@ std::int64_t ListBytes(std::int32_t count)
     return 4 * std::max<std::int64_t>(count, 0);
 }
 
-// A whole record of a file's bytes: its key and where it starts.
+// A whole record of a file's bytes: where it starts and the length of its key.
 struct record_ref {
-    std::string_view key;
-    std::size_t offset = 0;
+    std::uint32_t offset = 0;
+    std::uint32_t keyLength = 0;
 };
 
-// The whole records of the bytes, in file order; reading stops at a record cut short.
-std::vector<record_ref> IndexRecords(std::string_view bytes)
+std::string_view KeyOf(std::string_view bytes, const record_ref& r)
+{
+    return bytes.substr(r.offset, r.keyLength);
+}
+
+// The whole records of the bytes, in file order; reading stops at a record cut short (and at
+// 4 GiB, beyond any file written here). rising: every key is above the one before it.
+std::vector<record_ref> IndexRecords(std::string_view bytes, bool& rising)
 {
     std::vector<record_ref> records;
     records.reserve(bytes.size() / ATTRIBUTE_RECORD_FIXED_SIZE);
+    rising = true;
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::int64_t size = static_cast<std::int64_t>(bytes.size());
+    const std::int64_t size = std::min<std::int64_t>(static_cast<std::int64_t>(bytes.size()), UINT32_MAX);
     std::int64_t at = 0;
     while (size - at >= static_cast<std::int64_t>(ATTRIBUTE_RECORD_FIXED_SIZE)) {
         const unsigned char* b = data + at;
@@ -91,8 +99,11 @@ std::vector<record_ref> IndexRecords(std::string_view bytes)
             break;
         // Byte 63 ends every key, also in a file whose key field is full.
         const char* key = bytes.data() + at;
-        const std::size_t keyLength = static_cast<std::size_t>(std::find(key, key + ATTRIBUTE_KEY_SIZE - 1, '\0') - key);
-        records.push_back({std::string_view(key, keyLength), static_cast<std::size_t>(at)});
+        const record_ref record{static_cast<std::uint32_t>(at),
+                                static_cast<std::uint32_t>(std::find(key, key + ATTRIBUTE_KEY_SIZE - 1, '\0') - key)};
+        if (rising && !records.empty() && KeyOf(bytes, records.back()) >= KeyOf(bytes, record))
+            rising = false;
+        records.push_back(record);
         at += length;
     }
     return records;
@@ -117,16 +128,13 @@ void DecodeRecord(const unsigned char* b, single_plot_attribute_struct& r)
 }
 
 // The records by key, in key order, the last of several with one key kept.
-void SortByKey(std::vector<record_ref>& records)
+void SortByKey(std::vector<record_ref>& records, std::string_view bytes)
 {
-    const auto before = [](const record_ref& a, const record_ref& b) { return a.key < b.key; };
-    const auto strictlyRising = [](const record_ref& a, const record_ref& b) { return a.key >= b.key; };
-    if (std::adjacent_find(records.begin(), records.end(), strictlyRising) == records.end())
-        return; // as written here
+    const auto before = [&](const record_ref& a, const record_ref& b) { return KeyOf(bytes, a) < KeyOf(bytes, b); };
     std::stable_sort(records.begin(), records.end(), before);
     std::vector<record_ref> kept;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        if (i + 1 == records.size() || records[i + 1].key != records[i].key)
+        if (i + 1 == records.size() || KeyOf(bytes, records[i + 1]) != KeyOf(bytes, records[i]))
             kept.push_back(records[i]);
     }
     records.swap(kept);
@@ -156,11 +164,12 @@ bool FileExists(const std::string& path)
 void PlotAttributesManager::DecodeAttributeRecords(std::string_view bytes, plot_attribute_map& map)
 {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (const record_ref& record : IndexRecords(bytes)) {
+    bool rising = true;
+    for (const record_ref& record : IndexRecords(bytes, rising)) {
         single_plot_attribute_struct attributes;
         DecodeRecord(data + record.offset, attributes);
         // A file written here is in key order, so the end is the place to insert.
-        map.insert_or_assign(map.end(), std::string(record.key), std::move(attributes));
+        map.insert_or_assign(map.end(), std::string(KeyOf(bytes, record)), std::move(attributes));
     }
 }
 
@@ -250,8 +259,10 @@ bool PlotAttributesManager::Load(const std::string& path, std::int32_t plotCount
     if (!file.Read(path, error))
         return false;
     const std::string_view bytes = file.View();
-    std::vector<record_ref> records = IndexRecords(bytes);
-    SortByKey(records);
+    bool rising = true;
+    std::vector<record_ref> records = IndexRecords(bytes, rising);
+    if (!rising)
+        SortByKey(records, bytes);
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     if (data_->Overlays.size() < static_cast<std::size_t>(plots))
         data_->Overlays.resize(static_cast<std::size_t>(plots));
@@ -264,10 +275,11 @@ bool PlotAttributesManager::Load(const std::string& path, std::int32_t plotCount
         const std::size_t i = static_cast<std::size_t>(p);
         const std::string_view key = i < data_->PlotNames.size() ? PlotKey(data_->PlotNames[i], buffer) : std::string_view();
         std::size_t found = next;
-        if (found >= records.size() || records[found].key != key) {
+        if (found >= records.size() || KeyOf(bytes, records[found]) != key) {
             const auto at = std::lower_bound(records.begin(), records.end(), key,
-                                             [](const record_ref& r, std::string_view k) { return r.key < k; });
-            found = at != records.end() && at->key == key ? static_cast<std::size_t>(at - records.begin()) : records.size();
+                                             [&](const record_ref& r, std::string_view k) { return KeyOf(bytes, r) < k; });
+            const bool hit = at != records.end() && KeyOf(bytes, *at) == key;
+            found = hit ? static_cast<std::size_t>(at - records.begin()) : records.size();
         }
         if (found == records.size()) {
             ApplyDefaultAttributes(p, seriesCount);

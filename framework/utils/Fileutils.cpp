@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include <fcntl.h>
@@ -112,64 +113,11 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
         error = "Unable to open file " + path + ": " + SystemErrorText(errno);
         return false;
     }
-    // Whole blocks at a time; the size is only a hint, since the file may change meanwhile.
-    constexpr std::size_t block = 1 << 16;
-    bytes.clear();
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec)
-        bytes.reserve(static_cast<std::size_t>(size) + block);
-    std::size_t length = 0;
-    do {
-        bytes.resize(length + block);
-        in.read(bytes.data() + length, static_cast<std::streamsize>(block));
-        length += static_cast<std::size_t>(in.gcount());
-    } while (in);
-    bytes.resize(length);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) {
         error = "Unable to read file " + path;
         return false;
     }
-    return true;
-}
-
-bool FileContents::Read(const std::string& path, std::string& error)
-{
-    data_.reset();
-    size_ = 0;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat info {};
-    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const int errorNumber = fd < 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : errno;
-        error = "Unable to read file " + path + ": " + SystemErrorText(errorNumber);
-        if (fd >= 0)
-            ::close(fd);
-        return false;
-    }
-    // One spare byte shows whether the file grew since it was measured.
-    std::size_t capacity = static_cast<std::size_t>(info.st_size) + 1;
-    data_.reset(new char[capacity]);
-    for (;;) {
-        if (size_ == capacity) {
-            std::unique_ptr<char[]> larger(new char[2 * capacity]);
-            std::memcpy(larger.get(), data_.get(), size_);
-            data_ = std::move(larger);
-            capacity *= 2;
-        }
-        const ssize_t got = ::read(fd, data_.get() + size_, capacity - size_);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            error = "Unable to read file " + path + ": " + SystemErrorText(errno);
-            ::close(fd);
-            data_.reset();
-            size_ = 0;
-            return false;
-        }
-        if (got == 0)
-            break;
-        size_ += static_cast<std::size_t>(got);
-    }
-    ::close(fd);
     return true;
 }
 

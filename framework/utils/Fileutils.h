@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -36,19 +35,6 @@ std::string SystemErrorText(int errorNumber);
 
 // Reads a whole file; false with a message in error when it cannot.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
-
-// A whole regular file in memory, read with one read where it can be into a buffer that is not
-// cleared first, so that a large file costs little more than the read itself.
-class FileContents {
-public:
-    // False with a message in error when the path names no regular file that can be read.
-    bool Read(const std::string& path, std::string& error);
-    std::string_view View() const { return {data_.get(), size_}; }
-
-private:
-    std::unique_ptr<char[]> data_;
-    std::size_t size_ = 0;
-};
 
 // Writes a file through a temporary file in the same folder that replaces it only when complete,
 // so an interrupted or failed write leaves the old file whole. A new file gets newFileMode less

@@ -130,24 +130,6 @@ TEST(Fileutils, ReadWholeFile)
     EXPECT_FALSE(Utils::ReadWholeFile(dir.File("none"), bytes, error));
     EXPECT_FALSE(Utils::ReadWholeFile(dir.Path(), bytes, error));
     EXPECT_NE(error.find("Is a directory"), std::string::npos) << error;
-
-    // Larger than one read block, and read through a buffer that is not cleared first.
-    std::string large(200000, 'x');
-    large[199999] = 'y';
-    WriteFileBytes(dir.File("large"), large);
-    EXPECT_TRUE(Utils::ReadWholeFile(dir.File("large"), bytes, error));
-    EXPECT_EQ(bytes, large);
-    Utils::FileContents contents;
-    for (const std::string& content : {large, std::string(), std::string("a\0b", 3)}) {
-        WriteFileBytes(dir.File("c"), content);
-        EXPECT_TRUE(contents.Read(dir.File("c"), error));
-        EXPECT_EQ(contents.View(), content);
-    }
-    EXPECT_FALSE(contents.Read(dir.File("none"), error));
-    EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
-    EXPECT_FALSE(contents.Read(dir.Path(), error));
-    EXPECT_NE(error.find("Is a directory"), std::string::npos) << error;
-    EXPECT_TRUE(contents.View().empty());
 }
 
 } // namespace
