@@ -11,6 +11,7 @@
 #include "multiplot/Overlaykey.h"
 #include "multiplot/Plotlistwindow.h"
 #include "multiplot/Plotnavigation.h"
+#include "multiplot/Plotexport.h"
 #include "multiplot/SinglePlot.h"
 
 #include <QMainWindow>
@@ -33,6 +34,7 @@ class QMenu;
 class QScrollArea;
 class QTimer;
 class QToolButton;
+class TPrintPlot;
 
 namespace Gui {
 class HintWindowMediator;
@@ -96,6 +98,18 @@ public:
     const std::vector<std::vector<shot_summary_struct>>& ShotLists() const { return shotLists_; }
     bool SharedXAxis() const { return sharedXAxis_; }
     std::int32_t MaxLinePoints(std::int32_t plot) const { return maxLinePoints_[plot]; }
+
+    // ---- Printing, point tables, exports and the plot attribute store -------------------------
+    // File > "&Print" (current false); File > "Print &Current" and PrintBtn (current true).
+    void MainMenuFilePrintClick(bool current);
+    void MainMenuFilePrinterSetupClick();
+    // A point table of the current plot.
+    virtual void ShowDataTable();
+    void MainMenuFileSavePlotstoCSVClick();
+    // The current plot's picture, or the window's client area, as a Windows bitmap file.
+    void MainMenuFileSaveBitmapClick(bool wholeWindow);
+    bool Printing() const { return printing_; }
+    TPrintPlot* PrintDialog() const { return printDialog_; }
 
     // ---- Derived series, comparison and overlays, colours and palettes ----
     std::int32_t PolynomialOrder() const { return polyOrder_; }
@@ -233,6 +247,7 @@ private:
     QAction* popupTitle_ = nullptr;
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -267,7 +282,10 @@ private:
     plot_panel_binding_struct Binding(std::int32_t plot, bool temporary, bool noComparison) const;
     void FreeVisiblePanels();
     void BuildVisibleRows();
-    void DrawOverlays(SinglePlot& panel);
+    // Data panels of the panel's overlay plots, whose value ranges widen the panel's.
+    std::vector<std::unique_ptr<SinglePlot>> OverlayPanels(SinglePlot& panel);
+    // The plot's selected series (its active series last) and then its overlays' series.
+    void DrawPlotSeries(SinglePlot& panel, const std::vector<std::unique_ptr<SinglePlot>>& overlays);
     std::int32_t WindowStateCode() const;
     void FormShow();
     void FormResize();
@@ -408,4 +426,28 @@ private:
     // ---- Derived series, comparison and overlays, colours and palettes ----
     QToolButton* shot_TimeBtn_ = nullptr;
     std::uint32_t lastChosenColour_ = 0; // the colour dialog starts with it
+
+    // ---- Printing, point tables, exports and the plot attribute store -------------------------
+    struct print_run_struct {
+        QString title;
+        std::vector<std::int32_t> plots; // selected, in plot order
+        std::int32_t rows = 1;
+        std::int32_t columns = 1;
+        std::int32_t orientation = 0; // 0 portrait, 1 landscape
+    };
+    void PrintPlots(const print_run_struct& run);
+    void PrintPlot(Gui::Canvas& canvas, std::int32_t plot, std::int32_t x0, std::int32_t y0, std::int32_t width,
+                   std::int32_t height);
+    void FormClose();
+    // What the exports read of a panel's plot.
+    plot_export_source_struct ExportSource(const SinglePlot& panel) const;
+    // A panel drawn for a plot that is not visible, as its row would be.
+    std::unique_ptr<SinglePlot> ExportPanel(std::int32_t plot);
+    // The plots the user chooses for the CSV export; false when the choice is cancelled.
+    bool ChooseCsvPlots(std::vector<std::int32_t>& chosen);
+
+    TPrintPlot* printDialog_ = nullptr;
+    std::int32_t printRows_ = 1;
+    std::int32_t printColumns_ = 1;
+    std::int32_t printOrientation_ = 0;
 };

@@ -143,8 +143,9 @@ void TMultiplot::BuildToolBar(QWidget* bar)
 {
     QWidget* files = ToolPanel(bar);
     QToolButton* closeBtn = AddButton(files, "CloseBtn", "Exit", "Exit");
-    AddButton(files, "PrintBtn", "Print Highlighted Plot", "Print");
+    QToolButton* printBtn = AddButton(files, "PrintBtn", "Print Highlighted Plot", "Print");
     connect(closeBtn, &QToolButton::clicked, this, &TMultiplot::MainMenuFileExitClick);
+    connect(printBtn, &QToolButton::clicked, this, [this] { MainMenuFilePrintClick(true); });
 
     QWidget* zoom = ToolPanel(bar);
     AddButton(zoom, "ZoomInBtn", "Zoom In", "+");
@@ -312,13 +313,19 @@ void TMultiplot::BuildBottomBar(QWidget* bar)
 void TMultiplot::BuildMenus()
 {
     QMenu* file = menuBar()->addMenu("&File");
-    MenuItem(file, "Print &Current");
-    MenuItem(file, "&Print");
-    MenuItem(file, "Printer &Setup");
+    connect(MenuItem(file, "Print &Current", "MainMenuFilePrintCurrent"), &QAction::triggered, this,
+            [this] { MainMenuFilePrintClick(true); });
+    connect(MenuItem(file, "&Print", "MainMenuFilePrint"), &QAction::triggered, this,
+            [this] { MainMenuFilePrintClick(false); });
+    connect(MenuItem(file, "Printer &Setup", "MainMenuFilePrinterSetup"), &QAction::triggered, this,
+            &TMultiplot::MainMenuFilePrinterSetupClick);
     file->addSeparator();
-    MenuItem(file, "Save Selected Plot &Bitmap");
-    MenuItem(file, "Save &Form Bitmap");
-    MenuItem(file, "Save Plot Data to CSV File");
+    connect(MenuItem(file, "Save Selected Plot &Bitmap", "MainMenuFileSaveBitmap"), &QAction::triggered, this,
+            [this] { MainMenuFileSaveBitmapClick(false); });
+    connect(MenuItem(file, "Save &Form Bitmap", "MainMenuFileSaveFormBitmap"), &QAction::triggered, this,
+            [this] { MainMenuFileSaveBitmapClick(true); });
+    connect(MenuItem(file, "Save Plot Data to CSV File", "MainMenuFileSavePlotstoCSV"), &QAction::triggered, this,
+            &TMultiplot::MainMenuFileSavePlotstoCSVClick);
     file->addSeparator();
     connect(MenuItem(file, "E&xit", "MainMenuFileExit"), &QAction::triggered, this, &TMultiplot::MainMenuFileExitClick);
 
@@ -354,7 +361,7 @@ void TMultiplot::BuildMenus()
     auto* popupMenu = new QMenu(this);
     popupMenu->setObjectName("QCPopupMenu");
     MenuItem(popupMenu, "", "QCPopupTitle")->setEnabled(false);
-    MenuItem(popupMenu, "Table", "EditPopupMenuTable");
+    connect(MenuItem(popupMenu, "Table", "EditPopupMenuTable"), &QAction::triggered, this, &TMultiplot::ShowDataTable);
     popupMenu->addSeparator();
     MenuItem(popupMenu, "Overlay Key", "EditPopupMenuOverlayKey");
     popupZoomOut_ = MenuItem(popupMenu, "Zoom Out", "PlotZoomOut1");

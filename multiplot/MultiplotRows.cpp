@@ -136,20 +136,14 @@ void TMultiplot::RebuildPlots()
 
 // ---- Drawing a row ---------------------------------------------------------------------------
 
-void TMultiplot::DrawRow(std::int32_t plot)
+std::vector<std::unique_ptr<SinglePlot>> TMultiplot::OverlayPanels(SinglePlot& panel)
 {
-    SinglePlot* panel = Panel(plot);
-    if (!panel)
-        return;
-    panel->ClearPicture();
-    panel->SetSelected(plot == currentPlot_);
-
     std::vector<std::unique_ptr<SinglePlot>> overlays;
-    for (std::int32_t overlay : panel->Overlays()) {
+    for (std::int32_t overlay : panel.Overlays()) {
         if (overlay < 0 || overlay >= plotCount_)
             continue;
         overlays.emplace_back(CreatePlot(overlay, overlay * rowHeight_, true, true));
-        std::vector<SeriesStatValues>& own = panel->SeriesStats();
+        std::vector<SeriesStatValues>& own = panel.SeriesStats();
         const std::vector<SeriesStatValues>& other = overlays.back()->SeriesStats();
         for (std::size_t s = 0; s < own.size() && s < other.size(); ++s) {
             series_range_struct range{0, own[s].mean, own[s].min, own[s].max, 0, 0};
@@ -158,24 +152,41 @@ void TMultiplot::DrawRow(std::int32_t plot)
             own[s].max = range.max;
         }
     }
+    return overlays;
+}
+
+void TMultiplot::DrawPlotSeries(SinglePlot& panel, const std::vector<std::unique_ptr<SinglePlot>>& overlays)
+{
+    const single_plot_parms_struct& record = panel.Record();
+    const std::vector<std::int32_t>& selected = record.Attributes.SelectedSeries;
+    for (std::int32_t s : selected) {
+        if (s != record.ActiveSeries)
+            panel.DrawSeries(s);
+    }
+    if (std::find(selected.begin(), selected.end(), record.ActiveSeries) != selected.end())
+        panel.DrawSeries(record.ActiveSeries);
+    for (std::size_t j = 0; j < overlays.size(); ++j) {
+        panel.SetCurrentData(overlays[j]->CurrentData(), static_cast<std::int32_t>(j) + 1);
+        for (std::int32_t s : selected)
+            panel.DrawSeries(s);
+        panel.RestoreOwnData();
+    }
+}
+
+void TMultiplot::DrawRow(std::int32_t plot)
+{
+    SinglePlot* panel = Panel(plot);
+    if (!panel)
+        return;
+    panel->ClearPicture();
+    panel->SetSelected(plot == currentPlot_);
+
+    std::vector<std::unique_ptr<SinglePlot>> overlays = OverlayPanels(*panel);
     panel->Rescale();
 
     panel->PictureCanvas().SetClipRect(marginLeft_, marginTop_, imageWidth_ - marginRight_ + 1,
                                        rowHeight_ - marginBottom_ + 1);
-    const single_plot_parms_struct& record = data_->Plots[static_cast<std::size_t>(plot)];
-    const std::vector<std::int32_t>& selected = record.Attributes.SelectedSeries;
-    for (std::int32_t s : selected) {
-        if (s != record.ActiveSeries)
-            panel->DrawSeries(s);
-    }
-    if (std::find(selected.begin(), selected.end(), record.ActiveSeries) != selected.end())
-        panel->DrawSeries(record.ActiveSeries);
-    for (std::size_t j = 0; j < overlays.size(); ++j) {
-        panel->SetCurrentData(overlays[j]->CurrentData(), static_cast<std::int32_t>(j) + 1);
-        for (std::int32_t s : selected)
-            panel->DrawSeries(s);
-        panel->RestoreOwnData();
-    }
+    DrawPlotSeries(*panel, overlays);
     overlays.clear();
 
     if (nominalBtn_->isChecked())

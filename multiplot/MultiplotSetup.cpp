@@ -10,6 +10,7 @@
 #include "multiplot/Colourswatch.h"
 #include "multiplot/Multiplotparms.h"
 #include "multiplot/Multiplotseries.h"
+#include "multiplot/PrintPlotForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,6 +61,7 @@ void TMultiplot::Initialise(const multiplot_parms_struct& request)
     ApplyWindowPlacement();
     polyOrderPosition_ = std::clamp(request_.DPolyOrder, 1, 25);
     polyDeltaBtn_->setText(QString::number(polyOrderPosition_));
+    printDialog_ = new TPrintPlot(this);
     overlayKeyShown_ = false;
     polyOrder_ = 5;
     tableAndBitmapFolder_.clear();
@@ -237,14 +239,6 @@ void TMultiplot::ApplyWindowPlacement()
     else if (window.state == 2)
         setWindowState(Qt::WindowMaximized);
     ActivateLayouts(this);
-}
-
-void TMultiplot::LoadPlotAttributes()
-{
-    // The plot attribute store reads the request's attribute file; without it every plot keeps
-    // the state set up for it.
-    attributesLoaded_ = false;
-    CheckStoredIndexes(*data_, plotCount_, seriesCount_);
 }
 
 std::int32_t TMultiplot::WindowStateCode() const

@@ -129,8 +129,12 @@ void CheckStoredIndexes(MultiplotData& data, std::int32_t plotCount, std::int32_
         std::erase_if(list, [&](std::int32_t plot) { return plot < 0 || plot >= plotCount; });
     }
     for (single_plot_parms_struct& plot : data.Plots) {
-        std::erase_if(plot.Attributes.SelectedSeries,
-                      [&](std::int32_t s) { return s < 0 || s >= seriesCount; });
+        single_plot_attribute_struct& a = plot.Attributes;
+        std::erase_if(a.SelectedSeries, [&](std::int32_t s) { return s < 0 || s >= seriesCount; });
+        if (a.SelectedSeries.empty())
+            a.SelectedSeries = {0};
+        if (a.ScaleMode < 0 || a.ScaleMode > seriesCount + 3)
+            a.ScaleMode = seriesCount;
     }
 }
 

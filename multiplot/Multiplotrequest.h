@@ -32,7 +32,9 @@ multiplot_built_inputs_struct BuildMissingInputs(const multiplot_parms_struct& r
 void FreeHandedOverArrays(const multiplot_parms_struct& request);
 
 // Drops overlay plots and selected series that do not exist in a window of plotCount plots and
-// seriesCount series; every overlay list is emptied when any holds plotCount or more entries.
+// seriesCount series; every overlay list is emptied when any holds plotCount or more entries. A
+// plot left without a selected series gets series 0, one with a scale mode the window does not
+// have gets Fit.
 void CheckStoredIndexes(MultiplotData& data, std::int32_t plotCount, std::int32_t seriesCount);
 
 // Rows shown per screen: the stored count, at most the plot count and 10, at least 1.

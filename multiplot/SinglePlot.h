@@ -165,6 +165,10 @@ public:
     const std::vector<std::int32_t>& Overlays() const { return overlays_; }
     std::int32_t ComparisonPlot() const { return comparisonPlot_; }
     const roc_delta_flags_struct& Flags() const { return flags_; }
+    // The shot summaries the panel reads (its own or the shared ones) and the x offset added to x
+    // before a look-up.
+    const std::vector<shot_summary_struct>* Shots() const { return shots_; }
+    double XOffset() const { return xOffset_; }
     std::vector<SeriesStatValues>& SeriesStats() { return stats_; }
     const std::vector<SeriesStatValues>& SeriesStats() const { return stats_; }
     plot_transform_struct& Transform() { return transform_; }
@@ -236,8 +240,6 @@ public:
     world_point_struct PixelToWorld(std::int32_t px, std::int32_t py) const;
     axis_ranges_struct ZoomRanges() const;
     void SetZoomRanges(const axis_ranges_struct& ranges);
-    const std::vector<shot_summary_struct>* Shots() const { return shots_; }
-    double XOffset() const { return xOffset_; }
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -93,6 +93,8 @@ public:
     // The same, kept to the pixels of bounds besides the clip rectangle.
     void FloodFillWithin(const QRect& bounds, int x, int y, std::uint32_t surface);
 
+    // Whether the canvas draws: false when its print job could not be started.
+    bool Active() const { return painter_.isActive(); }
     // Starts a new page of a print job.
     void NewPage();
     int Width() const;

@@ -67,13 +67,18 @@ std::int32_t StrToIntDefault(std::string_view text, std::int32_t defaultValue)
     return Utils::ParseInteger(text, value) ? value : defaultValue;
 }
 
-std::string Trim(std::string_view text)
+std::string_view TrimView(std::string_view text)
 {
     while (!text.empty() && IsBlank(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back()))
         text.remove_suffix(1);
-    return std::string(text);
+    return text;
+}
+
+std::string Trim(std::string_view text)
+{
+    return std::string(TrimView(text));
 }
 
 std::vector<std::string> SplitString(std::string_view text, char separator, bool trim)

@@ -16,6 +16,8 @@ std::int32_t StrToIntDefault(std::string_view text, std::int32_t defaultValue);
 
 // The text without leading and trailing blanks and control characters.
 std::string Trim(std::string_view text);
+// The same part of the text, without a copy.
+std::string_view TrimView(std::string_view text);
 
 // Always one field more than there are separators; empty fields stay "".
 std::vector<std::string> SplitString(std::string_view text, char separator, bool trim);

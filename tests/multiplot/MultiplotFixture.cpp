@@ -55,6 +55,23 @@ multiplot_parms_struct MultiplotFixture::RequestWithArrays(const std::string& se
     return r;
 }
 
+multiplot_parms_struct PickComparisonRequest(MultiplotFixture& fixture, const std::string& settingsPath,
+                                             std::int32_t* openCounter)
+{
+    multiplot_parms_struct r = fixture.Request(settingsPath);
+    r.PlotNames = {"Computed Pick", "Imported Pick", "Computed - Imported"};
+    r.SeriesNames = {"Pick Time (ms)"};
+    r.Shots.resize(1);
+    for (std::int32_t i = 0; i < fixture.numPoints[0]; ++i) {
+        shot_summary_struct shot;
+        shot.number = 1001 + i;
+        shot.value = i;
+        r.Shots[0].push_back(shot);
+    }
+    r.OpenCounter = openCounter;
+    return r;
+}
+
 multiplot_parms_struct HandedOverRequest(std::int32_t plots, const std::string& settingsPath)
 {
     constexpr std::int32_t m = 5;

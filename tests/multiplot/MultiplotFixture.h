@@ -34,6 +34,12 @@ private:
     std::vector<std::int32_t*> statusPointers_;
 };
 
+// A pick comparison's request over the fixture's first three plots: "Computed Pick", "Imported
+// Pick" and "Computed - Imported" with the one series "Pick Time (ms)" and a shared list of one
+// shot summary per point of plot 0, numbered from 1001 at x = 0, 1, ...
+multiplot_parms_struct PickComparisonRequest(MultiplotFixture& fixture, const std::string& settingsPath,
+                                             std::int32_t* openCounter = nullptr);
+
 // A request that hands its own new[] arrays over (OwnsData): plots of 5 points and one series.
 multiplot_parms_struct HandedOverRequest(std::int32_t plots, const std::string& settingsPath);
 

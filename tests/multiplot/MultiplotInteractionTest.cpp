@@ -521,7 +521,7 @@ TEST_F(MultiplotInteraction, ScaleModesApplyToOnePlotOrAll)
     scaleBy->setCurrentIndex(2); // Min/max value
     emit scaleBy->activated(2);
     EXPECT_TRUE(window_->findChild<QWidget*>("ScaleMinMaxPanel")->isVisible());
-    EXPECT_EQ(minEdit->text(), "-1000");
+    EXPECT_EQ(minEdit->text(), "0"); // the defaults without an attribute file
     minEdit->setText("5");
     maxEdit->setText("1");
     Button(window_, "ApplyScaleSelectedBtn")->click();

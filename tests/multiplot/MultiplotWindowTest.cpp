@@ -81,26 +81,10 @@ protected:
     std::int32_t counter_ = 1;
 };
 
-multiplot_parms_struct PickComparison(MultiplotFixture& fixture, const std::string& settings, std::int32_t* counter)
-{
-    multiplot_parms_struct r = fixture.Request(settings);
-    r.PlotNames = {"Computed Pick", "Imported Pick", "Computed - Imported"};
-    r.SeriesNames = {"Pick Time (ms)"};
-    r.Shots.resize(1);
-    for (std::int32_t i = 0; i < fixture.numPoints[0]; ++i) {
-        shot_summary_struct shot;
-        shot.number = 1001 + i;
-        shot.value = i;
-        r.Shots[0].push_back(shot);
-    }
-    r.OpenCounter = counter;
-    return r;
-}
-
 TEST_F(MultiplotWindow, APickComparisonShowsThreeRowsWithTheirSeries)
 {
     MultiplotFixture fixture({200, 200, 200}, 1);
-    TMultiplot* window = Shown(PickComparison(fixture, settings_, &counter_));
+    TMultiplot* window = Shown(TestSupport::PickComparisonRequest(fixture, settings_, &counter_));
     EXPECT_EQ(window->windowTitle(), "First Break Picks: line7");
     EXPECT_FALSE(window->SetUpInProgress());
     ASSERT_EQ(window->PlotsPerScreenShown(), 3);
@@ -132,7 +116,7 @@ TEST_F(MultiplotWindow, DestructionStoresTheSettingsAndCountsDownOnce)
 {
     MultiplotFixture fixture({50, 50, 50}, 1);
     const std::vector<double> before = fixture.values[1][0];
-    TMultiplot* window = Shown(PickComparison(fixture, settings_, &counter_));
+    TMultiplot* window = Shown(TestSupport::PickComparisonRequest(fixture, settings_, &counter_));
     window->move(40, 60);
     window->resize(700, 450);
     Settle();
@@ -210,7 +194,7 @@ TEST_F(MultiplotWindow, MissingInputsAreBuiltForTheWindow)
 TEST_F(MultiplotWindow, PlotsWithoutPointsSaySo)
 {
     MultiplotFixture fixture({0, 0, 0}, 1);
-    TMultiplot* window = Shown(PickComparison(fixture, settings_, &counter_));
+    TMultiplot* window = Shown(TestSupport::PickComparisonRequest(fixture, settings_, &counter_));
     EXPECT_EQ(Text(*window, "InfoNumObs"), "0");
     for (std::int32_t p = 0; p < 3; ++p)
         EXPECT_TRUE(ImageHas(window->Panel(p)->Picture(), RED)) << p;
@@ -230,7 +214,7 @@ TEST_F(MultiplotWindow, PlotsWithoutPointsSaySo)
 TEST_F(MultiplotWindow, OneShotSummaryStillLabelsTheAxis)
 {
     MultiplotFixture fixture({3}, 1);
-    multiplot_parms_struct request = PickComparison(fixture, settings_, &counter_);
+    multiplot_parms_struct request = TestSupport::PickComparisonRequest(fixture, settings_, &counter_);
     request.PlotNames.resize(1);
     request.Shots[0].resize(1);
     TMultiplot* window = Shown(request);
@@ -306,9 +290,12 @@ TEST_F(MultiplotWindow, SetUpGivesPlotsBoxesAndMenusTheirStartingState)
     EXPECT_EQ(window->Data().Plots[0].Markers.size(), 1u);
     EXPECT_TRUE(window->Data().Plots[1].Markers.empty());
     const single_plot_parms_struct& plot = window->Data().Plots[5];
+    // Without an attribute file the plots take the store's defaults.
     EXPECT_EQ(plot.Attributes.ScaleMode, 3);
-    EXPECT_EQ(plot.Attributes.Min, -1000.0f);
-    EXPECT_EQ(plot.Attributes.MeanRange, 100.0f);
+    EXPECT_EQ(plot.Attributes.Min, 0.0f);
+    EXPECT_EQ(plot.Attributes.Max, 1000.0f);
+    EXPECT_EQ(plot.Attributes.MeanRange, 10.0f);
+    EXPECT_EQ(plot.Attributes.NominalRange, 10.0f);
     EXPECT_EQ(plot.Attributes.SelectedSeries, (std::vector<std::int32_t>{0}));
     EXPECT_EQ(plot.SeriesHistory.size(), 3u);
     EXPECT_EQ(window->findChild<QToolButton*>("PolyDeltaBtn")->text(), "7");

@@ -92,9 +92,17 @@ TEST(MultiplotRequestRules, StoredIndexesOutsideTheWindowAreDropped)
     MultiplotData data;
     data.Plots.resize(3);
     data.Plots[0].Attributes.SelectedSeries = {0, 4, 1, -1};
+    data.Plots[0].Attributes.ScaleMode = 5; // Nominal +- of two series
+    data.Plots[1].Attributes.SelectedSeries = {7};
+    data.Plots[1].Attributes.ScaleMode = 6;
+    data.Plots[2].Attributes.ScaleMode = -1;
     data.Overlays = {{1, 7}, {-3}, {}};
     CheckStoredIndexes(data, 3, 2);
     EXPECT_EQ(data.Plots[0].Attributes.SelectedSeries, (std::vector<std::int32_t>{0, 1}));
+    EXPECT_EQ(data.Plots[1].Attributes.SelectedSeries, (std::vector<std::int32_t>{0}));
+    EXPECT_EQ(data.Plots[0].Attributes.ScaleMode, 5);
+    EXPECT_EQ(data.Plots[1].Attributes.ScaleMode, 2);
+    EXPECT_EQ(data.Plots[2].Attributes.ScaleMode, 2);
     EXPECT_EQ(data.Overlays, (std::vector<std::vector<std::int32_t>>{{1}, {}, {}}));
 
     data.Overlays = {{0, 1, 2}, {1}, {}};
