@@ -153,6 +153,10 @@ bool TMain::SaveProject()
 void TMain::ShowLoadedProject()
 {
     ParametersToControls();
+    // A project kept with its traces sorted shows them sorted: opening its file has just put them
+    // back in file order.
+    if (parms_.TraceSorting && reader_->IsOpen())
+        ApplySortBtnClick();
     LoadTraceHeader(reader_->currentTrace, reader_->ScratchSlot(), true);
     // Opening the project's SEG-Y file writes what it derives from the file (the record length in
     // use, the sample format, an automatic gain) into the record; a project that was only opened

@@ -158,6 +158,12 @@ TEST_F(SortAndAnnotation, TheProjectKeepsSortAnnotationAndSearchKeys)
     EXPECT_EQ(p.SrchNdx, (std::array<std::int32_t, 10>{0, ChannelKey, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_TRUE(p.TraceSorting);
     EXPECT_TRUE(again.UseTraceSorting->isChecked());
+    // ... and the traces come back sorted.
+    std::vector<int> sorted;
+    for (int channel = 0; channel < 10; ++channel)
+        for (int t = channel; t < 12; t += 10)
+            sorted.push_back(t);
+    EXPECT_EQ(Order(12), sorted);
     EXPECT_EQ(again.SortGrid->Cell(0, 3).toStdString(), Name(SourcePointKey));
     EXPECT_EQ(again.AnnotationGrid->Cell(0, 2).toStdString(), Name(SourcePointKey));
     EXPECT_EQ(again.TraceInfo->Grid->Cell(0, 1).toStdString(), Name(SourcePointKey));
