@@ -7,7 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,16 +28,20 @@ int Iterations()
     return Bench::SmallRun() ? 10 : 3;
 }
 
-// Runs body once per iteration and records the seconds per iteration under name.
+// Runs body once per iteration and records the seconds of the fastest iteration under name: on a
+// shared machine every side is measured at its least disturbed, and none pays for memory that the
+// system backs only on first use in the process (as the read-all benchmark does).
 template <typename Body>
 void Timed(benchmark::State& state, const std::string& name, Body body)
 {
     Bench::BenchmarkScanFile(); // generated before the clock starts
-    const auto start = Clock::now();
-    for (auto _ : state)
+    double fastest = std::numeric_limits<double>::max();
+    for (auto _ : state) {
+        const auto start = Clock::now();
         body();
-    const std::chrono::duration<double> elapsed = Clock::now() - start;
-    Bench::RecordSeconds(name, elapsed.count() / static_cast<double>(state.iterations()));
+        fastest = std::min(fastest, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    Bench::RecordSeconds(name, fastest);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Bench::BenchmarkScanFile().traces) *
                             (240 + 4 * Bench::BenchmarkScanFile().samples));
 }

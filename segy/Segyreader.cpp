@@ -291,7 +291,6 @@ bool SEGYReader::WaitUntilIdle()
 void SEGYReader::MakeHeaderPlan(const trazel_parm_struct& params, bool readAll, header_plan_struct& plan) const
 {
     plan.fields.clear();
-    plan.planned.clear();
     plan.definitionCount = DefinitionCount(params);
     std::copy_n(params.AnnotationNdx.begin(), plan.annotationKeys.size(), plan.annotationKeys.begin());
     std::copy_n(params.InputField.begin(), plan.importKeys.size(), plan.importKeys.begin());
@@ -299,8 +298,7 @@ void SEGYReader::MakeHeaderPlan(const trazel_parm_struct& params, bool readAll, 
     plan.end = 0;
     for (int f = 0; f < plan.definitionCount; ++f) {
         const trace_header_def_struct& definition = definitions_[static_cast<std::size_t>(f)];
-        header_field_struct field;
-        field.definition = f;
+        header_field_struct field{&definition, f, definition.bytePosition, definition.type, definition.used};
         for (std::size_t j = 0; j < plan.annotationKeys.size(); ++j)
             if (plan.annotationKeys[j] - 1 == f)
                 field.annotations = static_cast<std::uint8_t>(field.annotations | (1u << j));
@@ -315,31 +313,34 @@ void SEGYReader::MakeHeaderPlan(const trazel_parm_struct& params, bool readAll, 
         const std::int64_t offset = std::int64_t{definition.bytePosition} - 1;
         const bool known = definition.type >= HEADER_TYPE_INT2 && definition.type <= HEADER_TYPE_IBM_FP4;
         if (known && offset >= 0 && offset < traceLength_) {
-            field.offset = offset;
+            field.at = static_cast<std::int32_t>(offset); // made relative to the first byte below
             plan.first = std::min(plan.first, offset);
             plan.end = std::max(plan.end, offset + HeaderTypeSize(definition.type));
         }
         plan.fields.push_back(field);
-        plan.planned.push_back({definition.bytePosition, definition.type, definition.used});
     }
     if (plan.end <= plan.first)
         plan.first = plan.end = 0;
+    for (header_field_struct& field : plan.fields)
+        if (field.at >= 0)
+            field.at -= static_cast<std::int32_t>(plan.first);
     plan.valid = true;
 }
 
 bool SEGYReader::PlanHolds(const trazel_parm_struct& params, const header_plan_struct& plan) const
 {
-    if (!plan.valid || plan.definitionCount != DefinitionCount(params) ||
-        !std::equal(plan.annotationKeys.begin(), plan.annotationKeys.end(), params.AnnotationNdx.begin()) ||
-        !std::equal(plan.importKeys.begin(), plan.importKeys.end(), params.InputField.begin()))
+    if (!plan.valid || plan.definitionCount != DefinitionCount(params))
         return false;
-    for (std::size_t i = 0; i < plan.fields.size(); ++i) {
-        const trace_header_def_struct& definition = definitions_[static_cast<std::size_t>(plan.fields[i].definition)];
-        const header_plan_struct::planned_struct& planned = plan.planned[i];
-        if (definition.bytePosition != planned.bytePosition || definition.type != planned.type ||
-            definition.used != planned.used)
+    for (std::size_t j = 0; j < plan.annotationKeys.size(); ++j)
+        if (plan.annotationKeys[j] != params.AnnotationNdx[j])
             return false;
-    }
+    for (std::size_t k = 0; k < plan.importKeys.size(); ++k)
+        if (plan.importKeys[k] != params.InputField[k])
+            return false;
+    for (const header_field_struct& field : plan.fields)
+        if (field.source->bytePosition != field.bytePosition || field.source->type != field.type ||
+            field.source->used != field.used)
+            return false;
     return true;
 }
 
@@ -370,22 +371,19 @@ const unsigned char* SEGYReader::ReadTraceBytes(std::int64_t position, std::int6
 void SEGYReader::ReadHeaderFields(const trazel_parm_struct& params, std::int64_t position, int slot, bool readAll)
 {
     const header_plan_struct& plan = HeaderPlan(params, readAll);
-    trace_info_struct& info = *slots_.Find(slot)->Info();
+    const TraceSlotTable::ValueRow row = slots_.HeaderValueRow(slot);
+    trace_info_struct& info = *row.slot->Info();
     info.annotationValues.fill(0.0);
     const unsigned char* bytes = plan.end > plan.first ? ReadTraceBytes(position, plan.first, plan.end) : nullptr;
     for (const header_field_struct& field : plan.fields) {
-        const trace_header_def_struct& definition = definitions_[static_cast<std::size_t>(field.definition)];
-        double value = field.offset >= 0
-                           ? DecodeHeaderField(bytes + (field.offset - plan.first), definition.type, params.BigEndian)
-                                 .value_or(0.0)
-                           : 0.0;
-        if (definition.operation[0] != '\0')
-            ApplyHeaderOperation(value, DefinitionOperation(definition));
-        slots_.StoreHeaderValue(slot, field.definition, value); // the coordinates go to the trace record
+        double value = field.at >= 0 ? DecodeHeaderField(bytes + field.at, field.type, params.BigEndian).value_or(0.0) : 0.0;
+        if (field.source->operation[0] != '\0')
+            ApplyHeaderOperation(value, DefinitionOperation(*field.source));
+        slots_.StoreHeaderValue(row, field.definition, value); // the coordinates go to the trace record
         for (unsigned mask = field.annotations; mask != 0; mask &= mask - 1) {
             const auto j = static_cast<std::size_t>(std::countr_zero(mask));
             info.annotationValues[j] = value;
-            info.annotationTypes[j] = definition.type;
+            info.annotationTypes[j] = field.type;
         }
         for (unsigned mask = field.importKeys; mask != 0; mask &= mask - 1)
             info.importKeys[static_cast<std::size_t>(std::countr_zero(mask))] = TruncateToInt32(value);
@@ -403,7 +401,6 @@ bool SEGYReader::ReadTraceHeader(const trazel_parm_struct& params, int trace, in
         currentTrace = traceCount - 1;
         return false;
     }
-    slots_.Obtain(slot).MakeInfo();
     try {
         ReadHeaderFields(params, position, slot, readAll);
     } catch (const HeaderArithmeticError&) {

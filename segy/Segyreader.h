@@ -155,10 +155,15 @@ public:
     bool ebcdic = false;
 
 private:
-    // A definition that a header read decodes, and where its value goes besides the caches.
+    // A definition that a header read decodes, and where its value goes besides the caches; with
+    // what the plan was made from, which each read checks.
     struct header_field_struct {
+        const trace_header_def_struct* source = nullptr;
         int definition = 0;
-        std::int64_t offset = -1;      // from the trace's first byte; -1: the field reads 0
+        std::int32_t bytePosition = 0;
+        std::int32_t type = 0;
+        bool used = false;
+        std::int32_t at = -1;          // from the first byte read; -1: the field reads 0
         std::uint8_t annotations = 0;  // bit j: annotation key j names the definition
         std::uint8_t importKeys = 0;   // bit k: import key k names it
     };
@@ -173,12 +178,6 @@ private:
         int definitionCount = 0;
         std::array<std::int32_t, 6> annotationKeys{};
         std::array<std::int32_t, 7> importKeys{};
-        struct planned_struct {
-            std::int32_t bytePosition;
-            std::int32_t type;
-            bool used;
-        };
-        std::vector<planned_struct> planned;
     };
 
     bool WaitUntilIdle();

@@ -203,22 +203,14 @@ void RepairDefinitionType(trace_header_def_struct& definition)
     }
 }
 
-std::optional<double> DecodeHeaderField(const unsigned char* bytes, std::int32_t type, bool bigEndian)
+double DecodeFp6HeaderField(const unsigned char* bytes, bool bigEndian)
 {
-    switch (type) {
-    case HEADER_TYPE_INT2: return DecodeInt16(bytes, bigEndian);
-    case HEADER_TYPE_INT4: return DecodeInt32(bytes, bigEndian);
-    case HEADER_TYPE_FP6: {
-        const std::int32_t mantissa = DecodeInt32(bytes, bigEndian);
-        const std::int16_t exponent = DecodeInt16(bytes + 4, bigEndian);
-        if (exponent > 308)
-            return 0.0;
-        const double value = mantissa * std::pow(10.0, exponent);
-        return std::isfinite(value) ? value : 0.0;
-    }
-    case HEADER_TYPE_IBM_FP4: return DecodeIbmFloat(bytes);
-    default: return std::nullopt;
-    }
+    const std::int32_t mantissa = DecodeInt32(bytes, bigEndian);
+    const std::int16_t exponent = DecodeInt16(bytes + 4, bigEndian);
+    if (exponent > 308)
+        return 0.0;
+    const double value = mantissa * std::pow(10.0, exponent);
+    return std::isfinite(value) ? value : 0.0;
 }
 
 std::optional<double> ReadHeaderField(Utils::BinaryFile& file, std::int32_t type, bool bigEndian)

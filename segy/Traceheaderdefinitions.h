@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "framework/utils/Binaryfile.h"
+#include "framework/utils/Datatypeutils.h"
 #include "segy/Trazelparameters.h"
 
 // Data types of a definition.
@@ -68,10 +69,22 @@ void SetPickTimePseudoField(trace_header_def_table& table, int numTraceHeader);
 // FP6, then (FP6, size 4) IBM FP4; a type outside 0 to 3 becomes INT4 of size 4.
 void RepairDefinitionType(trace_header_def_struct& definition);
 
+// The FP6 value held in bytes, as DecodeHeaderField gives it.
+double DecodeFp6HeaderField(const unsigned char* bytes, bool bigEndian);
 // The value of a field of the given type held in bytes (2 bytes for INT2, 6 for FP6, else 4):
 // integers in the given byte order; FP6 as mantissa x 10^exponent, 0 when the exponent is above
 // 308 or the value is not finite; IBM FP4 always big-endian. Nothing for an unknown type.
-std::optional<double> DecodeHeaderField(const unsigned char* bytes, std::int32_t type, bool bigEndian);
+inline std::optional<double> DecodeHeaderField(const unsigned char* bytes, std::int32_t type, bool bigEndian)
+{
+    switch (type) {
+    case HEADER_TYPE_INT2: return DecodeInt16(bytes, bigEndian);
+    case HEADER_TYPE_INT4: return DecodeInt32(bytes, bigEndian);
+    case HEADER_TYPE_FP6: return DecodeFp6HeaderField(bytes, bigEndian);
+    case HEADER_TYPE_IBM_FP4: return DecodeIbmFloat(bytes);
+    default: return std::nullopt;
+    }
+}
+
 // The same for the field at the file's position, which advances past it; an unknown type reads
 // nothing.
 std::optional<double> ReadHeaderField(Utils::BinaryFile& file, std::int32_t type, bool bigEndian);

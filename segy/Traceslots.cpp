@@ -21,15 +21,6 @@ bool TraceSlotTable::InRange(int definition)
     return definition >= 0 && static_cast<std::size_t>(definition) < kDefinitions;
 }
 
-trace_info_struct& TraceSlotTable::Slot::MakeInfo()
-{
-    if (!hasInfo_) {
-        info_ = trace_info_struct();
-        hasInfo_ = true;
-    }
-    return info_;
-}
-
 TraceSlotTable::TraceSlotTable()
 {
     denseColumn_.fill(-1);
@@ -217,28 +208,26 @@ double* TraceSlotTable::DenseValues(Block& block)
     return block.denseValues;
 }
 
-void TraceSlotTable::StoreHeaderValue(int slot, int definition, double value)
+TraceSlotTable::ValueRow TraceSlotTable::HeaderValueRow(int slot)
 {
     Slot& target = Obtain(slot);
+    target.MakeInfo();
     if (target.generation_ != generation_) {
         target.sparseValues_.reset();
         target.recordFieldsRead_ = 0;
         target.generation_ = generation_;
     }
-    const auto d = static_cast<std::size_t>(definition);
-    if (const int field = recordField_[d]; field >= 0) {
-        target.info_.*recordMembers_[static_cast<std::size_t>(field)] = value;
-        target.recordFieldsRead_ = static_cast<std::uint8_t>(target.recordFieldsRead_ | (1u << field));
-        return;
-    }
-    if (const int column = denseColumn_[d]; column >= 0) {
-        Block& block = blocks_[static_cast<std::size_t>(slot) >> kBlockShift];
-        DenseValues(block)[IndexInBlock(slot) * denseWidth_ + static_cast<std::size_t>(column)] = value;
-        return;
-    }
-    if (!target.sparseValues_)
-        target.sparseValues_ = std::make_unique<std::vector<Slot::SparseValue>>();
-    std::vector<Slot::SparseValue>& values = *target.sparseValues_;
+    if (denseWidth_ == 0)
+        return {&target, nullptr};
+    Block& block = blocks_[static_cast<std::size_t>(slot) >> kBlockShift];
+    return {&target, DenseValues(block) + IndexInBlock(slot) * denseWidth_};
+}
+
+void TraceSlotTable::StoreSparseValue(Slot& slot, int definition, double value)
+{
+    if (!slot.sparseValues_)
+        slot.sparseValues_ = std::make_unique<std::vector<Slot::SparseValue>>();
+    std::vector<Slot::SparseValue>& values = *slot.sparseValues_;
     const auto at = LowerBound(values, definition);
     if (at != values.end() && at->definition == definition)
         at->value = value;

@@ -53,7 +53,11 @@ public:
         trace_info_struct* Info() { return hasInfo_ ? &info_ : nullptr; }
         const trace_info_struct* Info() const { return hasInfo_ ? &info_ : nullptr; }
         // The trace record, made (all zero, importedPick -2) when missing.
-        trace_info_struct& MakeInfo();
+        trace_info_struct& MakeInfo()
+        {
+            hasInfo_ = true; // info_ keeps its first value until the record is made
+            return info_;
+        }
 
         // The raw and processed samples; null until HoldSamples makes them.
         SampleArrays* Samples() { return samples_.get(); }
@@ -126,9 +130,26 @@ public:
     // fields (at most eight) are cached in the trace record, those of the dense definitions (the
     // fields that every read decodes) in per-slot columns, and any other in a list per slot.
     void DiscardHeaderValues(const std::vector<int>& denseDefinitions, const std::vector<RecordField>& recordFields);
-    // Caches the value decoded for a definition (0 to 100) in a slot of the table whose trace
-    // record has been made.
-    void StoreHeaderValue(int slot, int definition, double value);
+    // Where one header read of a slot stores its values: the slot, whose trace record is made and
+    // whose values of earlier generations are dropped, and its row of dense values.
+    struct ValueRow {
+        Slot* slot = nullptr;
+        double* dense = nullptr; // null without dense definitions
+    };
+    ValueRow HeaderValueRow(int slot);
+    // Caches the value decoded for a definition (0 to 100) in the row's slot.
+    void StoreHeaderValue(const ValueRow& row, int definition, double value)
+    {
+        const auto d = static_cast<std::size_t>(definition);
+        if (const int field = recordField_[d]; field >= 0) {
+            row.slot->info_.*recordMembers_[static_cast<std::size_t>(field)] = value;
+            row.slot->recordFieldsRead_ = static_cast<std::uint8_t>(row.slot->recordFieldsRead_ | (1u << field));
+        } else if (const int column = denseColumn_[d]; column >= 0) {
+            row.dense[column] = value;
+        } else {
+            StoreSparseValue(*row.slot, definition, value);
+        }
+    }
     // The value cached for the definition; 0 when the slot holds none.
     double HeaderValue(int slot, int definition) const;
 
@@ -153,6 +174,7 @@ private:
     void Unlink(SampleArrays& samples);
     void LinkAsNewest(int slot, SampleArrays& samples);
     void DropSamples(int slot);
+    static void StoreSparseValue(Slot& slot, int definition, double value);
 
     Utils::PageArena arena_;
     std::vector<Block> blocks_;
