@@ -34,10 +34,7 @@ class MultiplotExport : public testing::Test {
 protected:
     TMultiplot* Shown(const multiplot_parms_struct& request)
     {
-        window_.reset(new TMultiplot(nullptr));
-        window_->Initialise(request);
-        window_->show();
-        QTest::qWait(100);
+        window_ = TestSupport::ShowMultiplot(request);
         return window_.get();
     }
 

@@ -1,5 +1,9 @@
 #include "tests/multiplot/MultiplotFixture.h"
 
+#include "multiplot/Multiplot.h"
+
+#include <QTest>
+
 namespace TestSupport {
 
 MultiplotFixture::MultiplotFixture(const std::vector<std::int32_t>& points, std::int32_t series) : numPoints(points)
@@ -105,6 +109,15 @@ multiplot_parms_struct HandedOverRequest(std::int32_t plots, const std::string& 
     r.SharedXAxis = true;
     r.SettingsPath = settingsPath;
     return r;
+}
+
+std::unique_ptr<TMultiplot> ShowMultiplot(const multiplot_parms_struct& request)
+{
+    auto window = std::make_unique<TMultiplot>(nullptr);
+    window->Initialise(request);
+    window->show();
+    QTest::qWait(100);
+    return window;
 }
 
 } // namespace TestSupport

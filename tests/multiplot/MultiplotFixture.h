@@ -4,7 +4,10 @@
 
 #include "multiplot/Multiplotdefinitions.h"
 
+class TMultiplot;
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,5 +45,8 @@ multiplot_parms_struct PickComparisonRequest(MultiplotFixture& fixture, const st
 
 // A request that hands its own new[] arrays over (OwnsData): plots of 5 points and one series.
 multiplot_parms_struct HandedOverRequest(std::int32_t plots, const std::string& settingsPath);
+
+// A window without an owner set up from the request, shown, after its first events.
+std::unique_ptr<TMultiplot> ShowMultiplot(const multiplot_parms_struct& request);
 
 } // namespace TestSupport

@@ -83,10 +83,7 @@ protected:
     void SetUp() override { TestSupport::WriteFileBytes(settings_, "[MULTIPLOT]\r\nNumVizPlots=3\r\n"); }
     TMultiplot* Shown(const multiplot_parms_struct& request)
     {
-        window_ = new TMultiplot(nullptr);
-        window_->Initialise(request);
-        window_->show();
-        QTest::qWait(100);
+        window_ = TestSupport::ShowMultiplot(request).release();
         return window_;
     }
     void TearDown() override { delete window_; }
