@@ -76,8 +76,7 @@ bool MayReplace(const std::string& path, bool append)
 // The file-error box for a writer's failure.
 void ReportWriterError(const Utils::TextFileWriter& file)
 {
-    errno = file.ErrorNumber();
-    ReportFileErrorAnsi(file.Path().c_str());
+    ShowFileError(file.Error());
 }
 
 // A trace number typed into a range edit: 0 when it is not a number, then within 1 .. traces.

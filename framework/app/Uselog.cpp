@@ -2,10 +2,10 @@
 
 #include "framework/app/Clock.h"
 #include "framework/utils/Applicationutils.h"
+#include "framework/utils/Fileopen.h"
 
 #include <cstring>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -39,12 +39,12 @@ uselog_record BuildUseLogRecord(const char* appName, const char* tag, App::DateT
 
 bool AppendUseLogRecord(const std::string& path, const char* appName, const char* tag)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0)
+    std::string error;
+    const Utils::FileHandle file = Utils::OpenForWriting(path, Utils::WriteStart::End, error, 0644);
+    if (!file)
         return false;
     const uselog_record record = BuildUseLogRecord(appName, tag, App::Now());
-    [[maybe_unused]] const ssize_t written = ::write(fd, record.data(), record.size());
-    ::close(fd);
+    [[maybe_unused]] const ssize_t written = ::write(file.Get(), record.data(), record.size());
     return true;
 }
 

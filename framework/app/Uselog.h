@@ -28,7 +28,7 @@ using uselog_record = std::array<unsigned char, USELOG_RECORD_SIZE>;
 uselog_record BuildUseLogRecord(const char* appName, const char* tag, App::DateTime when);
 
 // Appends one record stamped with the clock's time to the file at path, creating the file when it
-// is missing. False when the file cannot be opened.
+// is missing. False when the file cannot be opened (as anything but a regular file is not).
 bool AppendUseLogRecord(const std::string& path, const char* appName, const char* tag);
 
 // AppendUseLogRecord to "uselog.dat" in the program's folder.

@@ -1,10 +1,11 @@
 #include "framework/utils/Binaryfile.h"
 
+#include "framework/utils/Fileopen.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,16 +27,12 @@ BinaryFile::~BinaryFile()
 bool BinaryFile::Open(const std::string& path)
 {
     Close();
-    // Non-blocking, so that opening a named pipe cannot hang; it is refused below.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return false;
+    std::string error;
+    FileHandle file = OpenForReading(path, error);
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    if (!file || ::fstat(file.Get(), &info) != 0)
         return false;
-    }
-    fd_ = fd;
+    fd_ = file.Release();
     size_ = static_cast<std::int64_t>(info.st_size);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "framework/utils/Fileutils.h"
 
+#include "framework/utils/Fileopen.h"
 #include "framework/utils/Hooks.h"
 #include "framework/utils/Pathutils.h"
 
@@ -88,13 +89,18 @@ std::string FileErrorText(const std::string& path, const std::string& reason)
 int ReportFileError(const std::string& path)
 {
     const int errorNumber = errno;
-    return ShowError(FileErrorText(path, errorNumber), 1);
+    return ShowFileError(FileErrorText(path, errorNumber));
 }
 
 int ReportFileErrorAnsi(const char* path)
 {
     const int errorNumber = errno;
-    return ShowError(FileErrorText(path ? path : "", errorNumber), 1);
+    return ShowFileError(FileErrorText(path ? path : "", errorNumber));
+}
+
+int ShowFileError(const std::string& errorText)
+{
+    return ShowError(errorText, 1);
 }
 
 namespace Utils {
@@ -107,14 +113,6 @@ std::string SystemErrorText(int errorNumber)
 
 namespace {
 
-// Why a file that exists is not one the program reads or replaces: "" for a regular file.
-std::string NotRegularReason(const struct stat& status)
-{
-    if (S_ISREG(status.st_mode))
-        return "";
-    return S_ISDIR(status.st_mode) ? SystemErrorText(EISDIR) : "Not a regular file";
-}
-
 // Whether the file's permissions let this process write it. The superuser may write any file,
 // but one that grants nobody write permission is kept read-only for it too.
 bool MayWrite(const std::string& path, const struct stat& status)
@@ -123,24 +121,6 @@ bool MayWrite(const std::string& path, const struct stat& status)
         return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
     return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
-
-// Closes a file descriptor when it goes.
-class DescriptorGuard {
-public:
-    explicit DescriptorGuard(int fd) : fd_(fd) {}
-    ~DescriptorGuard()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    DescriptorGuard(const DescriptorGuard&) = delete;
-    DescriptorGuard& operator=(const DescriptorGuard&) = delete;
-
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 } // namespace
 
@@ -165,19 +145,12 @@ bool ReadFileStart(const std::string& path, std::size_t maxBytes, std::string& b
         error = FileErrorText(path, reason);
         return false;
     };
-    // Looked at before it is opened: opening a FIFO waits for a writer, and opening a device may
-    // act on it.
+    const FileHandle fd = OpenForReading(path, error);
+    if (!fd)
+        return false;
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
+    if (::fstat(fd.Get(), &status) != 0)
         return fail(SystemErrorText(errno));
-    if (const std::string reason = NotRegularReason(status); !reason.empty())
-        return fail(reason);
-    const DescriptorGuard fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.Get() < 0)
-        return fail(SystemErrorText(errno));
-    // The path may have been replaced since it was looked at.
-    if (::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode))
-        return fail("Not a regular file");
     bytes.reserve(std::min(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)), maxBytes));
     char chunk[1 << 14];
     while (bytes.size() < maxBytes) {
@@ -198,7 +171,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
     return ReadFileStart(path, bytes.max_size(), bytes, error);
 }
 
-AtomicFile::AtomicFile(const std::string& path, mode_t newFileMode) : target_(path)
+AtomicFile::AtomicFile(const std::string& path, mode_t newFileMode) : path_(path), target_(path)
 {
     std::error_code ec;
     if (std::filesystem::is_symlink(target_, ec)) {
@@ -209,7 +182,7 @@ AtomicFile::AtomicFile(const std::string& path, mode_t newFileMode) : target_(pa
     struct stat existing {};
     const bool replacing = ::stat(target_.c_str(), &existing) == 0;
     if (replacing) {
-        if (const std::string reason = NotRegularReason(existing); !reason.empty()) {
+        if (const std::string reason = NotRegularReason(existing.st_mode); !reason.empty()) {
             Fail(reason);
             return;
         }
@@ -251,7 +224,7 @@ bool AtomicFile::Fail(int errorNumber)
 bool AtomicFile::Fail(const std::string& reason)
 {
     if (error_.empty())
-        error_ = FileErrorText(target_, reason);
+        error_ = FileErrorText(path_, reason);
     return false;
 }
 

@@ -29,6 +29,8 @@ std::string FileErrorText(const std::string& path, const std::string& reason);
 // button pressed. Call it right after the failed file operation.
 int ReportFileError(const std::string& path);
 int ReportFileErrorAnsi(const char* path);
+// The file-error box for a file-error text that a reader or writer gave (FileErrorText).
+int ShowFileError(const std::string& errorText);
 
 namespace Utils {
 
@@ -72,7 +74,8 @@ private:
     bool Fail(int errorNumber);
     bool Fail(const std::string& reason);
 
-    std::string target_;
+    std::string path_;   // as given, for messages
+    std::string target_; // the file replaced: the path, or the file its link leads to
     std::string temporary_;
     int fd_ = -1;
     bool finished_ = false;

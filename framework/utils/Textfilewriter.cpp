@@ -1,5 +1,7 @@
 #include "framework/utils/Textfilewriter.h"
 
+#include "framework/utils/Fileutils.h"
+
 #include <cerrno>
 
 namespace Utils {
@@ -13,26 +15,24 @@ bool TextFileWriter::Open(const std::string& path, bool append)
 {
     Close();
     path_ = path;
-    errorNumber_ = 0;
+    error_.clear();
     buffer_.clear();
     buffer_.reserve(kBufferSize + 256);
-    file_ = std::fopen(path.c_str(), append ? "ab" : "wb");
-    if (!file_)
-        Fail(errno);
+    file_ = OpenStreamForWriting(path, append ? WriteStart::End : WriteStart::Empty, error_);
     return file_ != nullptr;
 }
 
 void TextFileWriter::Fail(int errorNumber)
 {
-    if (errorNumber_ == 0)
-        errorNumber_ = errorNumber != 0 ? errorNumber : EIO;
+    if (error_.empty())
+        error_ = FileErrorText(path_, SystemErrorText(errorNumber != 0 ? errorNumber : EIO));
 }
 
 bool TextFileWriter::Flush()
 {
     if (file_ && !buffer_.empty()) {
         errno = 0;
-        if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
+        if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_.get()) != buffer_.size())
             Fail(errno);
     }
     buffer_.clear();
@@ -45,11 +45,10 @@ bool TextFileWriter::Close()
         return !Failed();
     Flush();
     errno = 0;
-    if (std::fflush(file_) != 0)
+    if (std::fflush(file_.get()) != 0)
         Fail(errno);
-    if (std::fclose(file_) != 0)
+    if (std::fclose(file_.release()) != 0)
         Fail(errno);
-    file_ = nullptr;
     return !Failed();
 }
 

@@ -1,10 +1,12 @@
-// A text file written front to back through a buffer: created or truncated, or appended to. Lines
-// are ended by the caller ("\r\n" in every file the program writes); nothing is translated. The
-// first failure (open, write or close) is kept with its error number, so the caller can report it
-// once, and a file whose writing failed is never taken for complete.
+// A text file written front to back through a buffer: created or emptied, or appended to, and
+// opened through the checked open (only a regular file is written). Lines are ended by the caller
+// ("\r\n" in every file the program writes); nothing is translated. The first failure (open,
+// write or close) is kept as its file-error text, so the caller can report it once, and a file
+// whose writing failed is never taken for complete.
 #pragma once
 
-#include <cstdio>
+#include "framework/utils/Fileopen.h"
+
 #include <string>
 #include <string_view>
 
@@ -35,18 +37,18 @@ public:
     // Writes what is buffered and closes the file; false when that, or anything before, failed.
     bool Close();
 
-    bool Failed() const { return errorNumber_ != 0; }
-    // The error number of the first failure; 0 while all went well.
-    int ErrorNumber() const { return errorNumber_; }
+    bool Failed() const { return !error_.empty(); }
+    // The first failure as the file-error text ("File: <path> - <reason>"); "" while all went well.
+    const std::string& Error() const { return error_; }
 
 private:
     static constexpr std::size_t kBufferSize = 1 << 16;
     void Fail(int errorNumber);
 
-    std::FILE* file_ = nullptr;
+    Stream file_;
     std::string path_;
     std::string buffer_;
-    int errorNumber_ = 0;
+    std::string error_;
 };
 
 } // namespace Utils

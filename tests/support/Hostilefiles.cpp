@@ -15,6 +15,8 @@
 
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,6 +58,57 @@ void MakeFifo(const std::string& path)
 {
     if (::mkfifo(path.c_str(), 0644) != 0)
         throw std::runtime_error("cannot make the FIFO " + path);
+}
+
+const char* HostileKindName(HostileKind kind)
+{
+    switch (kind) {
+    case HostileKind::FifoWithoutPeer:
+        return "FIFO without a peer";
+    case HostileKind::Folder:
+        return "folder";
+    case HostileKind::LinkToDevZero:
+        return "link to /dev/zero";
+    case HostileKind::Socket:
+        return "socket";
+    }
+    return "";
+}
+
+const char* HostileKindReason(HostileKind kind)
+{
+    return kind == HostileKind::Folder ? "Is a directory" : "Not a regular file";
+}
+
+void MakeHostile(HostileKind kind, const std::string& path)
+{
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    switch (kind) {
+    case HostileKind::FifoWithoutPeer:
+        MakeFifo(path);
+        return;
+    case HostileKind::Folder:
+        std::filesystem::create_directory(path);
+        return;
+    case HostileKind::LinkToDevZero:
+        std::filesystem::create_symlink("/dev/zero", path);
+        return;
+    case HostileKind::Socket: {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (path.size() >= sizeof address.sun_path)
+            throw std::runtime_error("socket path too long: " + path);
+        std::copy(path.begin(), path.end(), address.sun_path);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        if (fd >= 0)
+            ::close(fd); // the socket's file stays
+        if (!bound)
+            throw std::runtime_error("cannot make the socket " + path);
+        return;
+    }
+    }
 }
 
 void MakeSparseFile(const std::string& path, std::int64_t bytes)

@@ -16,6 +16,18 @@ namespace TestSupport {
 void FinishWithin(const std::string& what, std::chrono::seconds limit, const std::function<void()>& work);
 
 void MakeFifo(const std::string& path);
+
+// The things other than a regular file that a user's folder can hold under a file's name. Every
+// reader and writer of the program must refuse each at once, with the reason given here.
+enum class HostileKind { FifoWithoutPeer, Folder, LinkToDevZero, Socket };
+inline constexpr HostileKind HostileKinds[] = {HostileKind::FifoWithoutPeer, HostileKind::Folder,
+                                               HostileKind::LinkToDevZero, HostileKind::Socket};
+const char* HostileKindName(HostileKind kind);
+// "Is a directory" for a folder, "Not a regular file" for the others.
+const char* HostileKindReason(HostileKind kind);
+// Makes the thing at path, removing a file that is there first (a socket is bound, and nobody
+// listens on it).
+void MakeHostile(HostileKind kind, const std::string& path);
 // A file of the given length that holds no data, only a hole.
 void MakeSparseFile(const std::string& path, std::int64_t bytes);
 

@@ -1,9 +1,11 @@
 // The text of a CSV export: header rows, the rows of traces, field decoding and the pick report.
 #include "workbench/Csvexport.h"
 
+#include "framework/utils/Fileutils.h"
 #include "framework/utils/Textfilewriter.h"
 #include "segy/Headerarithmetic.h"
 #include "tests/support/CommaLocale.h"
+#include "tests/support/Hostilefiles.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -161,15 +163,18 @@ TEST(Csvexport, PickReport)
 
 TEST(Csvexport, WriterKeepsItsFirstFailure)
 {
-    Utils::TextFileWriter file;
-    ASSERT_TRUE(file.Open("/dev/full", false));
-    file.Write(std::string(100000, 'x'));
-    EXPECT_FALSE(file.Close());
-    EXPECT_EQ(file.ErrorNumber(), ENOSPC);
-
     TestSupport::TempDir dir;
+    Utils::TextFileWriter file;
+    {
+        const TestSupport::FileSizeLimit nearlyFull(1000);
+        ASSERT_TRUE(file.Open(dir.File("full.csv"), false));
+        file.Write(std::string(100000, 'x'));
+        EXPECT_FALSE(file.Close());
+    }
+    EXPECT_EQ(file.Error(), FileErrorText(dir.File("full.csv"), "File too large"));
+
     EXPECT_FALSE(file.Open(dir.File("missing/a.csv"), false));
-    EXPECT_EQ(file.ErrorNumber(), ENOENT);
+    EXPECT_EQ(file.Error(), FileErrorText(dir.File("missing/a.csv"), "No such file or directory"));
 
     ASSERT_TRUE(file.Open(dir.File("a.csv"), false));
     file.Write("1\r\n");

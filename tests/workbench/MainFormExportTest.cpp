@@ -5,6 +5,7 @@
 #include "framework/gui/LogViewForm.h"
 #include "framework/gui/Pagecontrol.h"
 #include "tests/support/CommaLocale.h"
+#include "tests/support/Hostilefiles.h"
 #include "workbench/Mainformcontrols.h"
 
 #include <QCheckBox>
@@ -152,12 +153,11 @@ TEST_F(ExportPage, AFailedSampleReadIsNotReportedAsComplete)
 TEST_F(ExportPage, WriteErrorsAreReported)
 {
     TMain& window = StartExport(PickGather(2), [&](trazel_parm_struct& p) {
-        p.ExportFile = "/dev/full";
         SetFields(p.OutputField, p.NumOutputFields, {FieldRecord});
     });
-    script_.Box(6, "File exists\n\n/dev/full\n\nReplace?")
-        .Box(1, "File: /dev/full - No space left on device")
+    script_.Box(1, "File: " + Output() + " - File too large")
         .Box(7, "Export incomplete: unable to write file(s) - open file(s)?");
+    const TestSupport::FileSizeLimit nearlyFull(1);
     window.ExportDataBtnClick();
 }
 

@@ -1,6 +1,7 @@
 #include "framework/app/Clock.h"
 #include "framework/app/Uselog.h"
 
+#include "tests/support/Hostilefiles.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +90,17 @@ TEST(Uselog, UnopenableFileGivesFalse)
 {
     TestSupport::TempDir dir;
     EXPECT_FALSE(AppendUseLogRecord(dir.File("missing/uselog.dat"), "Trazel", "MAIN"));
-    EXPECT_FALSE(AppendUseLogRecord(dir.Path(), "Trazel", "MAIN")); // a folder
+    for (const TestSupport::HostileKind kind : TestSupport::HostileKinds) {
+        SCOPED_TRACE(TestSupport::HostileKindName(kind));
+        const std::string path = dir.File("uselog.dat");
+        TestSupport::MakeHostile(kind, path);
+        const std::string before = TestSupport::FileState(path);
+        bool appended = true;
+        TestSupport::FinishWithin("the usage log", std::chrono::seconds(10),
+                                  [&] { appended = AppendUseLogRecord(path, "Trazel", "MAIN"); });
+        EXPECT_FALSE(appended);
+        EXPECT_EQ(TestSupport::FileState(path), before);
+    }
 }
 
 } // namespace

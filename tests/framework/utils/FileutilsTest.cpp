@@ -128,41 +128,6 @@ TEST(Fileutils, AtomicReplaceFollowsALinkAndReportsFailures)
 
 // A FIFO (with no writer, so that opening it to read would wait), a device, a folder and a socket
 // are neither read nor replaced, and none of them is waited on.
-TEST(Fileutils, OnlyRegularFilesAreReadOrReplaced)
-{
-    TempDir dir;
-    TestSupport::MakeFifo(dir.File("fifo"));
-    std::filesystem::create_symlink("/dev/zero", dir.File("zero"));
-    std::filesystem::create_directory(dir.File("folder"));
-    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, dir.File("socket").c_str(), sizeof address.sun_path - 1);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-
-    for (const char* name : {"fifo", "zero", "folder", "socket"}) {
-        SCOPED_TRACE(name);
-        const std::string path = dir.File(name);
-        const std::string before = TestSupport::FileState(path);
-        const std::string reason = std::string(name) == "folder" ? "Is a directory" : "Not a regular file";
-        std::string bytes;
-        std::string error;
-        bool read = true;
-        TestSupport::FinishWithin(std::string("reading ") + name, 10s,
-                                  [&] { read = Utils::ReadWholeFile(path, bytes, error); });
-        EXPECT_FALSE(read);
-        EXPECT_EQ(error, FileErrorText(path, reason));
-        bool written = true;
-        TestSupport::FinishWithin(std::string("replacing ") + name, 10s,
-                                  [&] { written = Utils::WriteFileAtomically(path, "new", error); });
-        EXPECT_FALSE(written);
-        EXPECT_NE(error.find(reason), std::string::npos) << error;
-        EXPECT_EQ(TestSupport::FileState(path), before);
-    }
-    ::close(listener);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 4); // nothing left behind
-}
-
 TEST(Fileutils, ReadFileStartReadsNoFurtherThanAsked)
 {
     TempDir dir;
