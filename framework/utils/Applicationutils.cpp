@@ -1,12 +1,14 @@
 #include "framework/utils/Applicationutils.h"
 
 #include "framework/app/Appdefinitions.h"
+#include "framework/utils/Fileopen.h"
 #include "framework/utils/Fileutils.h"
 #include "framework/utils/Pathutils.h"
 #include "framework/utils/Versioninfoutils.h"
 
 #include <filesystem>
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
 #include <stdexcept>
 #include <system_error>
 
@@ -25,18 +27,18 @@ void CopyProgramToVersionedName(const std::string& name, const std::string& vers
     if (std::filesystem::exists(target, ec))
         return;
     const std::string source = ProgramFilePath();
-    std::ifstream in(source, std::ios::binary);
+    std::string error;
+    const Utils::Stream in = Utils::OpenStreamForReading(source, error);
     if (!in)
-        throw std::runtime_error("Cannot open file \"" + source + "\". " + Utils::SystemErrorText(errno));
+        throw std::runtime_error(error);
     Utils::AtomicFile out(target, 0777);
     char buffer[1 << 16];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        if (!out.Write(std::string_view(buffer, static_cast<std::size_t>(in.gcount()))))
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0)
+        if (!out.Write(std::string_view(buffer, got)))
             break;
-    }
-    if (in.bad())
-        throw std::runtime_error("Cannot read file \"" + source + "\".");
+    if (std::ferror(in.get()))
+        throw std::runtime_error(FileErrorText(source, Utils::SystemErrorText(EIO)));
     if (!out.Commit())
         throw std::runtime_error(out.Error());
 }
