@@ -32,15 +32,7 @@ namespace {
 using TestSupport::Act;
 using TestSupport::ChooseFile;
 using TestSupport::Click;
-using TestSupport::ModalAnswer;
 using TestSupport::ReadFileBytes;
-
-struct ModalRow {
-    const char* name;
-    std::function<void()> open;
-    std::vector<ModalAnswer> answers;
-    std::function<void()> check;
-};
 
 bool Contains(const std::string& text, const std::string& part)
 {
@@ -67,7 +59,7 @@ TEST(MultiplotModalDialogs, EachRunsItsModalLoopAndClosesAsTheUserAnswers)
     const std::string palette = folder.File("mine.pal");
     const std::string pdf = folder.File("plots.pdf");
 
-    const ModalRow rows[] = {
+    const std::vector<TestSupport::ModalCase> rows = {
         {"CSV export: the plot list's OK with two plots chosen, then the file named",
          trigger("MainMenuFileSavePlotstoCSV"),
          {Act<TPlotListWindow>("Select Plots to Save",
@@ -158,12 +150,7 @@ TEST(MultiplotModalDialogs, EachRunsItsModalLoopAndClosesAsTheUserAnswers)
         {"printer setup", trigger("MainMenuFilePrinterSetup"),
          {Act<QPageSetupDialog>("", [](QPageSetupDialog& dialog) { dialog.accept(); })}, {}},
     };
-    for (const ModalRow& row : rows) {
-        SCOPED_TRACE(row.name);
-        TestSupport::RunModal(row.open, row.answers);
-        if (row.check)
-            row.check();
-    }
+    TestSupport::RunModalCases(rows);
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 #include "tests/support/gui/ModalRun.h"
 #include "workbench/Mainformcontrols.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
@@ -28,20 +27,8 @@ namespace {
 using TestSupport::Act;
 using TestSupport::ChooseFile;
 using TestSupport::Click;
-using TestSupport::ModalAnswer;
+using TestSupport::PressBoxButton;
 using TestSupport::Reject;
-
-struct ModalRow {
-    const char* name;
-    std::function<void()> open;
-    std::vector<ModalAnswer> answers;
-    std::function<void()> check;
-};
-
-ModalAnswer PressOk(const std::string& title)
-{
-    return Act<QMessageBox>(title, [](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); });
-}
 
 // A handler that fails: the application object shows what it threw.
 class FailingHandler : public QObject {
@@ -96,11 +83,11 @@ TEST_F(WorkbenchModalDialogs, EachRunsItsModalLoopAndClosesAsTheUserAnswers)
     const std::string segyFile = window.SEGYFile->text().toStdString();
     FailingHandler failing;
 
-    const ModalRow rows[] = {
+    const std::vector<TestSupport::ModalCase> rows = {
         {"Options", [&] { window.MainMenuToolsOptions->trigger(); }, {Click("Options", "OKBtn")}, {}},
         {"About", Trigger(window.MainMenuHelpMenu, "About"), {Click("", "OK")}, {}},
         {"Check For Updates without internet", Trigger(window.MainMenuHelpMenu, "Check For Updates"),
-         {PressOk("Information")}, {}},
+         {PressBoxButton("Information", QMessageBox::Ok)}, {}},
         {"New Project prompt",
          [&] { window.MainMenuFileNewProject->trigger(); },
          {Act<TDialog>("New Project",
@@ -140,14 +127,9 @@ TEST_F(WorkbenchModalDialogs, EachRunsItsModalLoopAndClosesAsTheUserAnswers)
              QEvent event(QEvent::User);
              QCoreApplication::sendEvent(&failing, &event);
          },
-         {PressOk(QApplication::applicationDisplayName().toStdString())}, {}},
+         {PressBoxButton(QApplication::applicationDisplayName().toStdString(), QMessageBox::Ok)}, {}},
     };
-    for (const ModalRow& row : rows) {
-        SCOPED_TRACE(row.name);
-        TestSupport::RunModal(row.open, row.answers);
-        if (row.check)
-            row.check();
-    }
+    TestSupport::RunModalCases(rows);
 }
 
 } // namespace

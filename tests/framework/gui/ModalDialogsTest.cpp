@@ -18,7 +18,6 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/gui/ModalRun.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QLineEdit>
@@ -38,24 +37,8 @@ namespace {
 using TestSupport::Act;
 using TestSupport::ChooseFile;
 using TestSupport::Click;
-using TestSupport::ModalAnswer;
+using TestSupport::PressBoxButton;
 using TestSupport::ReadFileBytes;
-
-struct ModalRow {
-    const char* name;
-    std::function<void()> open;
-    std::vector<ModalAnswer> answers;
-    std::function<void()> check;
-};
-
-ModalAnswer PressBoxButton(const std::string& title, QMessageBox::StandardButton button)
-{
-    return Act<QMessageBox>(title, [button](QMessageBox& box) {
-        QAbstractButton* shown = box.button(button);
-        ASSERT_NE(shown, nullptr) << box.text().toStdString();
-        shown->click();
-    });
-}
 
 TEST(FrameworkModalDialogs, EachRunsItsModalLoopAndClosesAsTheUserAnswers)
 {
@@ -82,7 +65,7 @@ TEST(FrameworkModalDialogs, EachRunsItsModalLoopAndClosesAsTheUserAnswers)
     DialogResult answer;
     std::uint32_t colour = 0;
     std::string path;
-    const ModalRow rows[] = {
+    const std::vector<TestSupport::ModalCase> rows = {
         {"message box of the engine: Yes", [&] { result = ShowWarning("Overwrite existing file?", 4); },
          {PressBoxButton("Warning", QMessageBox::Yes)}, [&] { EXPECT_EQ(result, 6); }},
         {"message box closed by its close box is Cancel", [&] { result = ShowInformation("Done.", 0); },
@@ -159,12 +142,7 @@ TEST(FrameworkModalDialogs, EachRunsItsModalLoopAndClosesAsTheUserAnswers)
           Act<TWebUpdateForm>("Drovane Web Update", [](TWebUpdateForm& window) { window.CloseButton->click(); })},
          {}},
     };
-    for (const ModalRow& row : rows) {
-        SCOPED_TRACE(row.name);
-        TestSupport::RunModal(row.open, row.answers);
-        if (row.check)
-            row.check();
-    }
+    TestSupport::RunModalCases(rows);
     App::SetUpdateSite(nullptr);
 
     // Where no printer is installed, printing asks for a PDF file.

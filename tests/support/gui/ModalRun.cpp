@@ -121,6 +121,16 @@ std::vector<std::string> RunModal(const std::function<void()>& open, std::vector
     return watch.Shown();
 }
 
+void RunModalCases(const std::vector<ModalCase>& cases)
+{
+    for (const ModalCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        RunModal(row.open, row.answers);
+        if (row.check)
+            row.check();
+    }
+}
+
 ModalAnswer Accept(const std::string& title)
 {
     return Act<QDialog>(title, [](QDialog& dialog) { dialog.accept(); });
@@ -158,6 +168,18 @@ ModalAnswer Click(const std::string& title, const QString& button)
             }
         }
         ADD_FAILURE() << "no button '" << button.toStdString() << "' in '" << widget.windowTitle().toStdString() << "'";
+    });
+}
+
+ModalAnswer PressBoxButton(const std::string& title, QMessageBox::StandardButton button)
+{
+    return Act<QMessageBox>(title, [button](QMessageBox& box) {
+        QAbstractButton* shown = box.button(button);
+        if (!shown) {
+            ADD_FAILURE() << "the box '" << box.text().toStdString() << "' has no such button";
+            return;
+        }
+        shown->click();
     });
 }
 

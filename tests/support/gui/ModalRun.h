@@ -10,6 +10,7 @@
 // that its answer leaves open fail the test (the last two are then closed, so the test goes on).
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 #include <QWidget>
 
@@ -32,6 +33,17 @@ struct ModalAnswer {
 std::vector<std::string> RunModal(const std::function<void()>& open, std::vector<ModalAnswer> answers,
                                   int timeoutMs = 20000);
 
+// One row of a table of modal dialogs: open runs the program's handler, the answers close what it
+// shows, check (when given) looks at the outcome.
+struct ModalCase {
+    const char* name;
+    std::function<void()> open;
+    std::vector<ModalAnswer> answers;
+    std::function<void()> check;
+};
+// Runs the rows in order, each traced with its name.
+void RunModalCases(const std::vector<ModalCase>& cases);
+
 // A QDialog is accepted or rejected (as Escape or its close box do).
 ModalAnswer Accept(const std::string& title);
 ModalAnswer Reject(const std::string& title);
@@ -40,6 +52,8 @@ ModalAnswer Reject(const std::string& title);
 ModalAnswer ChooseFile(const std::string& title, const std::string& path);
 // The push button with the text or object name is clicked.
 ModalAnswer Click(const std::string& title, const QString& button);
+// The message box's standard button is pressed.
+ModalAnswer PressBoxButton(const std::string& title, QMessageBox::StandardButton button);
 // The modal widget must be a Dialog; act closes it.
 template <class Dialog>
 ModalAnswer Act(const std::string& title, std::function<void(Dialog&)> act)
