@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPageSetupDialog>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -145,10 +144,10 @@ TEST(MultiplotModalDialogs, EachRunsItsModalLoopAndClosesAsTheUserAnswers)
                               dialog.ListBox->clearSelection();
                               dialog.OKBtn->click();
                           }),
-          Act<QMessageBox>("Information", [](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); })},
+          TestSupport::PressBoxButton("Information", QMessageBox::Ok)},
          {}},
         {"printer setup", trigger("MainMenuFilePrinterSetup"),
-         {Act<QPageSetupDialog>("", [](QPageSetupDialog& dialog) { dialog.accept(); })}, {}},
+         {TestSupport::Accept("Page Setup")}, {}},
     };
     TestSupport::RunModalCases(rows);
 }

@@ -53,8 +53,6 @@ public:
             ADD_FAILURE() << "no modal dialog '" << answer.title << "' showed";
     }
 
-    const std::vector<std::string>& Shown() const { return shown_; }
-
 private:
     void Schedule()
     {
@@ -87,7 +85,6 @@ private:
             return;
         }
         const std::string title = modal->windowTitle().toStdString();
-        shown_.push_back(title);
         if (answers_.empty()) {
             ADD_FAILURE() << "the modal widget '" << title << "' showed with no answer left";
             CloseModal(*modal);
@@ -107,18 +104,16 @@ private:
     int timeoutMs_;
     QElapsedTimer sinceLastAnswer_;
     QPointer<QWidget> answered_;
-    std::vector<std::string> shown_;
     QObject context_; // the looks still pending go with the watch
 };
 
 } // namespace
 
-std::vector<std::string> RunModal(const std::function<void()>& open, std::vector<ModalAnswer> answers, int timeoutMs)
+void RunModal(const std::function<void()>& open, std::vector<ModalAnswer> answers, int timeoutMs)
 {
     PlatformResponderScope platform;
     ModalWatch watch(std::move(answers), timeoutMs);
     open();
-    return watch.Shown();
 }
 
 void RunModalCases(const std::vector<ModalCase>& cases)

@@ -3,8 +3,8 @@
 // modal loop, and a timer hands each modal widget that shows, in order, to the next of the test's
 // answers, which closes it as a user would (OK, Cancel, a file name, a button).
 //
-//     const std::vector<std::string> shown = TestSupport::RunModal(
-//         [&] { window.MainMenuFilePrinterSetupClick(); }, {TestSupport::Reject("Page Setup")});
+//     TestSupport::RunModal([&] { window.MainMenuFilePrinterSetupClick(); },
+//                           {TestSupport::Reject("Page Setup")});
 //
 // A dialog that does not show within the time limit, a modal widget with no answer left and one
 // that its answer leaves open fail the test (the last two are then closed, so the test goes on).
@@ -29,9 +29,8 @@ struct ModalAnswer {
 };
 
 // Runs open with the platform's responder in place and answers the modal widgets that show while
-// it runs; returns their titles in the order they showed.
-std::vector<std::string> RunModal(const std::function<void()>& open, std::vector<ModalAnswer> answers,
-                                  int timeoutMs = 20000);
+// it runs.
+void RunModal(const std::function<void()>& open, std::vector<ModalAnswer> answers, int timeoutMs = 20000);
 
 // One row of a table of modal dialogs: open runs the program's handler, the answers close what it
 // shows, check (when given) looks at the outcome.
