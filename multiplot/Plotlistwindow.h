@@ -1,6 +1,7 @@
 // The "Plots" list: a tool window listing a Multiplot window's plot names, with a search box, that
-// tells its listener which plot the user picked. The CSV export shows it modally in a multiple-
-// selection mode to choose plots. It frees itself when it closes.
+// tells its listener which plot the user picked. It frees itself when it closes. The CSV export
+// shows it modally in a multiple-selection mode to choose plots; that list is the export's own and
+// is freed by it.
 #pragma once
 
 #include "framework/app/Appdefinitions.h"

@@ -67,6 +67,9 @@ FileDialogAnswer ExecFileDialog(QFileDialog& dialog)
 
 int ExecModal(QDialog& dialog)
 {
+    // The caller owns the dialog and reads it after the call, so closing must not free it, even
+    // when the same window frees itself on closing where it is shown modeless (exec would delete it).
+    dialog.setAttribute(Qt::WA_DeleteOnClose, false);
     return Responder().Modal(dialog);
 }
 

@@ -33,7 +33,8 @@ public:
     // The dialog is fully set up; the answer is read from it after the call.
     virtual FileDialogAnswer File(QFileDialog& dialog) = 0;
     // Runs any other modal dialog, fully set up; returns its result (QDialog::Accepted or
-    // QDialog::Rejected), after which the caller reads the dialog's controls.
+    // QDialog::Rejected), after which the caller reads the dialog's controls. The dialog outlives
+    // the call: it is the caller's to free.
     virtual int Modal(QDialog& dialog) = 0;
 };
 
