@@ -2,6 +2,7 @@
 
 #include "framework/app/IniSettings.h"
 #include "framework/utils/Applicationutils.h"
+#include "framework/utils/Fileutils.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -78,6 +79,8 @@ void MultiplotParmsFile::Load(multiplot_parms_struct& request, const work_area_s
 {
     if (request.SettingsPath.empty())
         request.SettingsPath = DefaultPath();
+    // Anything but a regular file there is said, and the settings keep their defaults.
+    CheckFileKind(request.SettingsPath);
     const App::IniSettings file(request.SettingsPath, false, LIST_COUNT);
     request.Window = file.ReadWindowPlacement(SECTION, "Window", DefaultWindow(workArea));
     request.PlotListWindow = file.ReadWindowPlacement(SECTION, "PlotListWindow", win_parms_struct{});
@@ -96,6 +99,8 @@ void MultiplotParmsFile::Load(multiplot_parms_struct& request, const work_area_s
 
 void MultiplotParmsFile::Save(const multiplot_parms_struct& request) const
 {
+    if (!CheckFileKind(request.SettingsPath))
+        return;
     App::IniSettings file(request.SettingsPath, false, LIST_COUNT);
     file.WriteWindowPlacement(SECTION, "Window", request.Window);
     file.WriteWindowPlacement(SECTION, "PlotListWindow", request.PlotListWindow);
