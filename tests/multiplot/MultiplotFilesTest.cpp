@@ -1,5 +1,6 @@
 // The files a Multiplot window reads and writes: each refuses anything but a regular file at once,
-// saying why, and leaves it as it was; the palette writer gives its own reason.
+// saying why, and leaves it as it was; the palette writer gives its own reason; the settings file
+// is not rewritten by a window that only loads it.
 #include "multiplot/Multiplot.h"
 
 #include "framework/utils/Fileutils.h"
@@ -167,6 +168,33 @@ TEST(MultiplotFiles, PaletteSaveSaysWhyItFailed)
     TestSupport::WriteFileBytes(readOnly, std::string(64, '\x11'));
     std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
     save(readOnly, "Permission denied");
+}
+
+TEST(MultiplotFiles, OpeningAWindowLeavesTheSettingsFileAsItIs)
+{
+    MultiplotFixture fixture({5}, 1);
+    TestSupport::TempDir folder;
+    const std::string path = folder.File("multiplt.prm");
+    const std::string stored[] = {
+        // A comment, in Latin-1.
+        "; r\xE9glages\r\n[MULTIPLOT]\r\nNumVizPlots=1\r\nHOTKEYS=wxyz\r\n",
+        // A damaged file: no section, bytes that are no text.
+        std::string("\x00\x01\xFF\xFEgarbage\r\n\x9B", 13),
+    };
+    for (const std::string& bytes : stored) {
+        TestSupport::WriteFileBytes(path, bytes);
+        const std::string before = TestSupport::FileState(path);
+        std::unique_ptr<TMultiplot> window = TestSupport::ShowMultiplot(fixture.Request(path));
+        EXPECT_EQ(TestSupport::FileState(path), before);
+        window.reset(); // a window that goes stores its settings
+        EXPECT_NE(TestSupport::ReadFileBytes(path), bytes);
+    }
+
+    // A missing file is made when the window opens.
+    std::filesystem::remove(path);
+    std::unique_ptr<TMultiplot> window = TestSupport::ShowMultiplot(fixture.Request(path));
+    EXPECT_TRUE(std::filesystem::is_regular_file(path));
+    EXPECT_EQ(window->Request().NumVizPlots, 4);
 }
 
 } // namespace
