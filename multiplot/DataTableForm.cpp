@@ -5,6 +5,7 @@
 #include "framework/gui/Dialogutils.h"
 #include "framework/gui/Graphicsutils.h"
 #include "framework/utils/Fileutils.h"
+#include "framework/utils/Textfilewriter.h"
 
 #include <QAbstractTableModel>
 #include <QAction>
@@ -216,19 +217,18 @@ void TDataTable::SaveFileClick()
     const std::string path = answer.files.front().toStdString();
 
     TWaitCursor wait;
-    ExportFile file;
-    if (!file.Open(path)) {
-        ReportFileErrorAnsi(path.c_str());
+    Utils::TextFileWriter file;
+    if (!file.Open(path, false)) {
+        ShowFileError(file.Error());
         return;
     }
     const std::vector<std::int32_t> columns = ColumnsInViewOrder();
-    for (std::int32_t row = 0; row < table_.RowCount(); row += SAVE_ROWS_PER_WRITE) {
+    for (std::int32_t row = 0; row < table_.RowCount() && !file.Failed(); row += SAVE_ROWS_PER_WRITE) {
         const std::int32_t last = std::min(row + SAVE_ROWS_PER_WRITE, table_.RowCount()) - 1;
-        if (!file.Write(GridText(table_, columns, row, last, separator)))
-            break;
+        file.Write(GridText(table_, columns, row, last, separator));
     }
     if (!file.Close())
-        ReportFileErrorAnsi(path.c_str());
+        ShowFileError(file.Error());
 }
 
 void TDataTable::CloseClick()

@@ -2,6 +2,7 @@
 // scale, series and overlays, and give them back when the window closes.
 #include "multiplot/Multiplot.h"
 
+#include "framework/utils/Fileutils.h"
 #include "framework/utils/Hooks.h"
 #include "multiplot/Multiplotrequest.h"
 #include "multiplot/Plotattributesmanager.h"
@@ -10,7 +11,8 @@
 
 void TMultiplot::LoadPlotAttributes()
 {
-    attributesLoaded_ = PlotAttributesManager(data_.get()).Load(request_.AttributeFile, plotCount_, seriesCount_, 0);
+    attributesLoaded_ = CheckFileKind(request_.AttributeFile) &&
+                        PlotAttributesManager(data_.get()).Load(request_.AttributeFile, plotCount_, seriesCount_, 0);
     // The file may have been written for other plots: what this window does not have is dropped.
     CheckStoredIndexes(*data_, plotCount_, seriesCount_);
 }
@@ -25,7 +27,7 @@ void TMultiplot::closeEvent(QCloseEvent* event)
 void TMultiplot::FormClose()
 {
     const std::string& path = request_.AttributeFile;
-    if (path.empty() || !settingsLoaded_)
+    if (path.empty() || !settingsLoaded_ || !CheckFileKind(path))
         return;
     std::string error;
     if (!PlotAttributesManager(data_.get()).Save(path, plotCount_, error))

@@ -5,14 +5,17 @@
 #include "framework/gui/Cursorguards.h"
 #include "framework/gui/Dialogseam.h"
 #include "framework/gui/Dialogutils.h"
+#include "framework/gui/Qtfileopen.h"
 #include "framework/gui/Winparms.h"
 #include "framework/utils/Fileutils.h"
 #include "framework/utils/Hooks.h"
 #include "framework/utils/Numbertext.h"
 #include "framework/utils/Pathutils.h"
+#include "framework/utils/Textfilewriter.h"
 #include "multiplot/DataTableForm.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,7 +23,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cerrno>
 #include <filesystem>
 #include <stdexcept>
 
@@ -30,6 +32,15 @@ bool IsExistingFile(const std::string& path)
 {
     std::error_code error;
     return std::filesystem::exists(path, error);
+}
+
+// Writes the picture to the file as a Windows bitmap; false when the file cannot be opened or
+// written.
+bool SaveBitmap(const QImage& picture, const std::string& path)
+{
+    QFile file;
+    std::string error;
+    return Gui::OpenQFileForWriting(file, path, error) && picture.save(&file, "BMP") && file.flush();
 }
 
 } // namespace
@@ -124,11 +135,13 @@ void TMultiplot::MainMenuFileSavePlotstoCSVClick()
     // The dialog asked about the name chosen; a name the extension changes is asked about here.
     const std::string confirmed = path;
     path = EnsureExtension(path, "csv");
+    if (!CheckFileKind(path))
+        return;
     if (path != confirmed && IsExistingFile(path) && ShowWarning(path + "\n\nOverwrite existing file?", 4) != 6)
         return;
 
-    ExportFile file;
-    if (!file.Open(path)) {
+    Utils::TextFileWriter file;
+    if (!file.Open(path, false)) {
         ShowError("Unable to write to file:\n\n" + path, 0);
         return;
     }
@@ -146,11 +159,12 @@ void TMultiplot::MainMenuFileSavePlotstoCSVClick()
         }
         lines.clear();
         AppendCsvLines(lines, ExportSource(*panel), timeColumn);
-        if (!file.Write(lines))
+        file.Write(lines);
+        if (file.Failed())
             break;
     }
     if (!file.Close())
-        ShowError("Unable to write to file:\n\n" + path + "\n\n" + Utils::SystemErrorText(errno), 0);
+        ShowError("Unable to write to file:\n\n" + path + "\n\n" + file.Error(), 0);
 }
 
 // ---- Bitmap export ---------------------------------------------------------------------------
@@ -166,13 +180,15 @@ void TMultiplot::MainMenuFileSaveBitmapClick(bool wholeWindow)
     const Gui::FileDialogAnswer answer = Gui::ExecFileDialog(dialog);
     if (!answer.accepted || answer.files.isEmpty())
         return;
+    const std::string path = answer.files.front().toStdString();
+    if (!CheckFileKind(path))
+        return;
     TWaitCursor wait;
-    const QString path = answer.files.front();
     QImage picture;
     if (wholeWindow)
         picture = centralWidget()->grab().toImage();
     else if (const SinglePlot* panel = Panel(currentPlot_))
         picture = panel->Picture();
-    if (!picture.save(path, "BMP"))
-        throw std::runtime_error("Unable to write to file:\n\n" + path.toStdString());
+    if (!SaveBitmap(picture, path))
+        throw std::runtime_error("Unable to write to file:\n\n" + path);
 }

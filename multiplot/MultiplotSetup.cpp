@@ -24,7 +24,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 
@@ -277,18 +276,11 @@ TMultiplot::~TMultiplot()
 
 bool TMultiplot::ReadPalette(const std::string& path)
 {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        ReportFileError(path);
-        return false;
-    }
     // One byte more than a palette holds, so that a longer file shows.
-    std::string bytes(PALETTE_FILE_SIZE + 1, '\0');
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        ReportFileError(path);
+    std::string bytes;
+    std::string error;
+    if (!Utils::ReadFileStart(path, PALETTE_FILE_SIZE + 1, bytes, error)) {
+        ShowFileError(error);
         return false;
     }
     if (!DecodePalette(bytes, colours_)) {
@@ -307,7 +299,7 @@ void TMultiplot::WritePalette(const std::string& path)
         colours_.series[i] = checkBoxes_[i]->Colour();
     Utils::AtomicFile file(path, 0666);
     if (!file.Write(EncodePalette(colours_)) || !file.Commit()) {
-        ReportFileError(path);
+        ShowFileError(file.Error());
         return;
     }
     request_.PaletteFile = path;

@@ -2,12 +2,16 @@
 
 #include "framework/app/IniSettings.h"
 #include "framework/utils/Applicationutils.h"
+#include "framework/utils/Fileutils.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -53,6 +57,13 @@ void ReadHotKeys(const App::IniSettings& file, std::array<char, 25>& keys)
         std::memcpy(keys.data(), "qazu", 5);
 }
 
+// Whether nothing at all is at the path (not even a link that leads nowhere).
+bool IsMissing(const std::string& path)
+{
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) != 0 && errno == ENOENT;
+}
+
 } // namespace
 
 work_area_struct PrimaryWorkArea()
@@ -78,7 +89,10 @@ void MultiplotParmsFile::Load(multiplot_parms_struct& request, const work_area_s
 {
     if (request.SettingsPath.empty())
         request.SettingsPath = DefaultPath();
-    const App::IniSettings file(request.SettingsPath, false, LIST_COUNT);
+    // Anything but a regular file there is said, and the settings keep their defaults. Loading
+    // leaves the file as it is; only a missing file is made.
+    CheckFileKind(request.SettingsPath);
+    const App::IniSettings file(request.SettingsPath, !IsMissing(request.SettingsPath), LIST_COUNT);
     request.Window = file.ReadWindowPlacement(SECTION, "Window", DefaultWindow(workArea));
     request.PlotListWindow = file.ReadWindowPlacement(SECTION, "PlotListWindow", win_parms_struct{});
     ReadHotKeys(file, request.HotKeys);
@@ -96,6 +110,8 @@ void MultiplotParmsFile::Load(multiplot_parms_struct& request, const work_area_s
 
 void MultiplotParmsFile::Save(const multiplot_parms_struct& request) const
 {
+    if (!CheckFileKind(request.SettingsPath))
+        return;
     App::IniSettings file(request.SettingsPath, false, LIST_COUNT);
     file.WriteWindowPlacement(SECTION, "Window", request.Window);
     file.WriteWindowPlacement(SECTION, "PlotListWindow", request.PlotListWindow);

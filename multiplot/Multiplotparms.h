@@ -26,7 +26,9 @@ public:
 
     // Fills the request's settings from the file at its SettingsPath (the default path when that
     // is empty, which the request then keeps), with the defaults for anything missing, and keeps
-    // the window inside the work area. The file is created when missing.
+    // the window inside the work area. The file is created when missing and otherwise left as it
+    // is. A path that names something other than a regular file gets the file-error box, on
+    // loading and on saving, and is neither read nor written.
     void Load(multiplot_parms_struct& request) const;
     void Load(multiplot_parms_struct& request, const work_area_struct& workArea) const;
     void Save(const multiplot_parms_struct& request) const;

@@ -5,7 +5,6 @@
 #include "segy/Shotutils.h"
 
 #include <algorithm>
-#include <cerrno>
 
 namespace {
 
@@ -156,41 +155,4 @@ std::string ProposedCsvPath(const std::string& folder, const std::string& captio
 {
     const std::string name = MakeValidFileName(caption, " ") + ".csv";
     return folder.empty() ? name : folder + "/" + name;
-}
-
-ExportFile::~ExportFile()
-{
-    if (file_)
-        std::fclose(file_);
-}
-
-bool ExportFile::Open(const std::string& path)
-{
-    file_ = std::fopen(path.c_str(), "wb");
-    error_ = file_ ? 0 : errno;
-    return file_ != nullptr;
-}
-
-bool ExportFile::Write(std::string_view text)
-{
-    if (!file_ || error_ != 0)
-        return false;
-    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size())
-        error_ = errno;
-    return error_ == 0;
-}
-
-bool ExportFile::Close()
-{
-    if (!file_)
-        return false;
-    const bool flushed = std::fflush(file_) == 0;
-    if (!flushed && error_ == 0)
-        error_ = errno;
-    const bool closed = std::fclose(file_) == 0;
-    if (!closed && error_ == 0)
-        error_ = errno;
-    file_ = nullptr;
-    errno = error_;
-    return error_ == 0;
 }

@@ -6,9 +6,7 @@
 #include "multiplot/Multiplotdefinitions.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <string_view>
 #include <vector>
 
 // What the exports read of one plot: its current x values and values (a derived series when one
@@ -79,21 +77,3 @@ void AppendCsvLines(std::string& out, const plot_export_source_struct& source, b
 // The CSV file proposed for a window: the caption made a valid file name with blanks, ".csv", in
 // the folder (the current folder when the folder is empty).
 std::string ProposedCsvPath(const std::string& folder, const std::string& caption);
-
-// A text file written in pieces, created or truncated. After a failure errno tells why.
-class ExportFile {
-public:
-    ExportFile() = default;
-    ~ExportFile();
-    ExportFile(const ExportFile&) = delete;
-    ExportFile& operator=(const ExportFile&) = delete;
-
-    bool Open(const std::string& path);
-    bool Write(std::string_view text);
-    // False when a write or the close failed.
-    bool Close();
-
-private:
-    std::FILE* file_ = nullptr;
-    int error_ = 0; // the first failure's errno
-};

@@ -6,6 +6,7 @@
 #include "framework/gui/FindReplaceDialog.h"
 #include "framework/gui/Logviewediting.h"
 #include "framework/gui/Printing.h"
+#include "framework/utils/Fileutils.h"
 #include "framework/utils/Hooks.h"
 #include "framework/utils/Pathutils.h"
 
@@ -32,10 +33,11 @@
 
 namespace {
 
+// Whether anything is at the path; what is not a regular file is refused when it is read.
 bool IsExistingFile(const std::string& path)
 {
     std::error_code error;
-    return !path.empty() && std::filesystem::is_regular_file(path, error);
+    return !path.empty() && std::filesystem::exists(path, error);
 }
 
 // Whether the name ends in "." + ext, in any letter case.
@@ -185,6 +187,8 @@ void TLogView::SetFile(const std::string& fileName)
 
 bool TLogView::ReadIntoView(const std::string& fileName)
 {
+    if (!CheckFileKind(fileName))
+        return false;
     TWaitCursor waitCursor;
     Gui::ViewerFile file;
     std::string error;
@@ -277,7 +281,8 @@ bool TLogView::SaveAs()
     saveDialogFileName_ = answer.files.front().toStdString();
     const std::string finalName = Gui::SaveAsFinalName(saveDialogFileName_, saveDialogType_, extensions);
 
-    if (IsExistingFile(finalName) && ShowWarning(finalName + "\n\nOverwrite existing file?", 4) != 6)
+    if (!CheckFileKind(finalName) ||
+        (IsExistingFile(finalName) && ShowWarning(finalName + "\n\nOverwrite existing file?", 4) != 6))
         return false;
     const bool richText = HasExtension(finalName, "rtf") || (!HasExtension(finalName, "txt") && !plainText_);
     std::string error;

@@ -7,6 +7,7 @@
 #include "framework/gui/Graphicsutils.h"
 #include "framework/gui/Logviewediting.h"
 #include "framework/gui/Printing.h"
+#include "framework/utils/Fileutils.h"
 #include "framework/utils/Hooks.h"
 
 #include <QFileDialog>
@@ -257,7 +258,7 @@ void TLogViewFrame::Open()
     }
     CloseDialogs();
     const QString path = RunFileDialog(false);
-    if (path.isEmpty())
+    if (path.isEmpty() || !CheckFileKind(path.toStdString()))
         return;
     Gui::ViewerFile file;
     std::string error;
@@ -300,7 +301,7 @@ bool TLogViewFrame::Save()
 bool TLogViewFrame::SaveAs()
 {
     const QString path = RunFileDialog(true);
-    if (path.isEmpty())
+    if (path.isEmpty() || !CheckFileKind(path.toStdString()))
         return false;
     std::string error;
     if (!WriteTo(path, error)) {

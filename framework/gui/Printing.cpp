@@ -3,6 +3,7 @@
 #include "framework/app/Appdefinitions.h"
 #include "framework/gui/Dialogseam.h"
 #include "framework/gui/Dialogutils.h"
+#include "framework/utils/Fileutils.h"
 #include "framework/utils/Pathutils.h"
 
 #include <QCoreApplication>
@@ -57,7 +58,7 @@ bool ReadyPrinter(QWidget* owner, const QString& docName)
     if (!QPrinterInfo::defaultPrinter().isNull())
         return true;
     const QString pdfFile = AskForPdfFile(owner, docName);
-    if (pdfFile.isEmpty())
+    if (pdfFile.isEmpty() || !CheckFileKind(pdfFile.toStdString()))
         return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfFile);

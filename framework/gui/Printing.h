@@ -13,7 +13,8 @@ namespace Gui {
 QPrinter& ApplicationPrinter();
 
 // Readies the application printer for a job named docName. Without an installed printer a save
-// dialog ("Print to PDF") asks for the PDF file to print into; false when the user cancels it.
+// dialog ("Print to PDF") asks for the PDF file to print into; false when the user cancels it or
+// names something other than a regular file (which the file-error box says).
 bool ReadyPrinter(QWidget* owner, const QString& docName);
 
 } // namespace Gui

@@ -103,6 +103,15 @@ int ShowFileError(const std::string& errorText)
     return ShowError(errorText, 1);
 }
 
+bool CheckFileKind(const std::string& path)
+{
+    std::string error;
+    if (Utils::CheckOutputPath(path, error))
+        return true;
+    ShowFileError(error);
+    return false;
+}
+
 namespace Utils {
 
 std::string SystemErrorText(int errorNumber)

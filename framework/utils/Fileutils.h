@@ -31,6 +31,10 @@ int ReportFileError(const std::string& path);
 int ReportFileErrorAnsi(const char* path);
 // The file-error box for a file-error text that a reader or writer gave (FileErrorText).
 int ShowFileError(const std::string& errorText);
+// For a handler that is about to read or write the path: true when nothing is there or a regular
+// file (or a link to one) is. Anything else (a folder, a FIFO, a device, a socket) no reader or
+// writer opens: the file-error box names the path and why, and the result is false.
+bool CheckFileKind(const std::string& path);
 
 namespace Utils {
 

@@ -1,11 +1,13 @@
 #include "multiplot/Multiplot.h"
 
+#include "framework/utils/Fileutils.h"
 #include "framework/utils/Numbertext.h"
 #include "multiplot/DataTableForm.h"
 #include "multiplot/Multiplotseries.h"
 #include "multiplot/Plotattributesmanager.h"
 #include "tests/multiplot/MultiplotFixture.h"
 #include "tests/support/CommaLocale.h"
+#include "tests/support/Hostilefiles.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/gui/DialogScript.h"
 
@@ -147,9 +149,12 @@ TEST_F(MultiplotExport, TablesAreSavedWithCommasOrBlanksAndCrLf)
     EXPECT_EQ(ReadFileBytes(csv), "Point,SP,Computed Pick\r\n0,1001," + v0 + "\r\n1,1002,\r\n2,1003," + v2 + "\r\n");
     EXPECT_EQ(ReadFileBytes(txt), "Point SP Computed Pick\r\n0 1001 " + v0 + "\r\n1 1002 \r\n2 1003 " + v2 + "\r\n");
 
-    // A file that cannot be written is said.
-    script.File("/dev/full").Box(2, "File: /dev/full - No space left on device");
-    table->SaveFileClick();
+    // A file that cannot be written is said, with the writer's reason.
+    {
+        const TestSupport::FileSizeLimit nearlyFull(10);
+        script.File(csv, "Comma Separated Value (*.csv)").Box(2, FileErrorText(csv, "File too large"));
+        table->SaveFileClick();
+    }
     const std::string missing = folder_.File("missing/table.csv");
     script.File(missing).Box(2, "File: " + missing + " - No such file or directory");
     table->SaveFileClick();
@@ -201,6 +206,13 @@ TEST_F(MultiplotExport, ChosenPlotsAreSavedToCsvAlsoWhenNotShown)
 
     const std::string missing = folder_.File("missing/plots.csv");
     script.Dialog(choose({0})).File(savePath(missing)).Box(1, "Unable to write to file:\n\n" + missing);
+    window_->MainMenuFileSavePlotstoCSVClick();
+
+    // A write that fails is said with the writer's reason.
+    const std::string limited = folder_.File("limited.csv");
+    const TestSupport::FileSizeLimit nearlyFull(10);
+    script.Dialog(choose({0})).File(savePath(limited)).Box(1, "Unable to write to file:\n\n" + limited + "\n\n" +
+                                                                  FileErrorText(limited, "File too large"));
     window_->MainMenuFileSavePlotstoCSVClick();
 }
 

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-
 namespace {
 
 // A pick comparison's plot: three points at x 0, 1, 2 with one shot summary per point, the second
@@ -126,19 +124,6 @@ TEST_F(ExportTexts, TheProposedCsvFileIsTheCaptionMadeAFileName)
 {
     EXPECT_EQ(ProposedCsvPath("", "First Break Picks: line7"), "First Break Picks  line7.csv");
     EXPECT_EQ(ProposedCsvPath("/data/qc", "First Break Picks: line7"), "/data/qc/First Break Picks  line7.csv");
-}
-
-TEST(ExportFile, FailedWritesAreReported)
-{
-    ExportFile full;
-    ASSERT_TRUE(full.Open("/dev/full"));
-    full.Write(std::string(1 << 17, 'x'));
-    EXPECT_FALSE(full.Close());
-    EXPECT_EQ(errno, ENOSPC);
-
-    ExportFile missing;
-    EXPECT_FALSE(missing.Open("/nonexistent-folder/x.csv"));
-    EXPECT_EQ(errno, ENOENT);
 }
 
 } // namespace

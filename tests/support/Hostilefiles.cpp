@@ -1,14 +1,17 @@
 #include "tests/support/Hostilefiles.h"
 
+#include "framework/utils/Fileutils.h"
 #include "tests/support/TempDir.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <future>
-#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -43,15 +46,32 @@ std::string KindOf(mode_t mode)
 
 void FinishWithin(const std::string& what, std::chrono::seconds limit, const std::function<void()>& work)
 {
-    auto task = std::make_shared<std::packaged_task<void()>>(work);
-    std::future<void> done = task->get_future();
-    std::thread([task] { (*task)(); }).detach();
-    if (done.wait_for(limit) != std::future_status::ready) {
-        std::fprintf(stderr, "Did not finish within %lld s: %s\n", static_cast<long long>(limit.count()), what.c_str());
-        std::fflush(stderr);
-        std::_Exit(1);
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::thread watch([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!finished.wait_for(lock, limit, [&] { return done; })) {
+            std::fprintf(stderr, "Did not finish within %lld s: %s\n", static_cast<long long>(limit.count()), what.c_str());
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+    });
+    const auto stopWatching = [&] {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            done = true;
+        }
+        finished.notify_one();
+        watch.join();
+    };
+    try {
+        work();
+    } catch (...) {
+        stopWatching();
+        throw;
     }
-    done.get();
+    stopWatching();
 }
 
 void MakeFifo(const std::string& path)
@@ -136,6 +156,35 @@ std::string FileState(const std::string& path)
     if (status.st_size <= MaxBytesCompared && (status.st_mode & S_IRUSR))
         state += ": " + ReadFileBytes(path);
     return state;
+}
+
+HostileFolder::HostileFolder(HostileKind kind, const std::string& name) : kind_(kind), path_(folder_.File(name))
+{
+    MakeHostile(kind, path_);
+}
+
+std::string HostileFolder::ErrorText() const
+{
+    return FileErrorText(path_, HostileKindReason(kind_));
+}
+
+std::string HostileFolder::State() const
+{
+    std::string state = FileState(path_);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_.Path()))
+        state += "\n" + entry.path().string();
+    return state;
+}
+
+void ForEachHostileKind(const std::string& what, const std::string& name,
+                        const std::function<void(const HostileFolder& folder, const std::string& label)>& check)
+{
+    for (const HostileKind kind : HostileKinds) {
+        const std::string label = what + " on a " + HostileKindName(kind);
+        SCOPED_TRACE(label);
+        const HostileFolder folder(kind, name);
+        check(folder, label);
+    }
 }
 
 FileSizeLimit::FileSizeLimit(rlim_t bytes)

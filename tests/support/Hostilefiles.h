@@ -2,6 +2,8 @@
 // means to watch what a reader or writer does to them.
 #pragma once
 
+#include "tests/support/TempDir.h"
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -11,8 +13,9 @@
 
 namespace TestSupport {
 
-// Runs work on a thread of its own. When it has not finished within the limit the test process
-// ends at once with a message naming what, so that a reader that hangs cannot hang the suite.
+// Runs work on the calling thread (so window handlers can be driven), watched from a thread of its
+// own. When it has not finished within the limit the test process ends at once with a message
+// naming what, so that a reader that hangs cannot hang the suite.
 void FinishWithin(const std::string& what, std::chrono::seconds limit, const std::function<void()>& work);
 
 void MakeFifo(const std::string& path);
@@ -35,6 +38,31 @@ void MakeSparseFile(const std::string& path, std::int64_t bytes);
 // target), and for a regular file its inode, length, permissions, time of change and, up to
 // 1 MiB, its bytes. Reading it never waits.
 std::string FileState(const std::string& path);
+
+// A fresh folder holding one hostile thing under a name, for a test that a reader or writer
+// refuses it and leaves it, and the folder, as they were.
+class HostileFolder {
+public:
+    HostileFolder(HostileKind kind, const std::string& name);
+
+    // The thing's path, and that of another name in the folder.
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return folder_.File(name); }
+    // The file-error text that refuses the thing.
+    std::string ErrorText() const;
+    // FileState of the thing and every name in the folder, at any depth.
+    std::string State() const;
+
+private:
+    TempDir folder_;
+    HostileKind kind_;
+    std::string path_;
+};
+
+// Runs check once for each hostile kind, on a fresh folder holding it under name; the test's
+// messages are labelled, and label names the case: "<what> on a <kind>".
+void ForEachHostileKind(const std::string& what, const std::string& name,
+                        const std::function<void(const HostileFolder& folder, const std::string& label)>& check);
 
 // Limits the length of the files this process may write, as a nearly full disk would.
 class FileSizeLimit {

@@ -2,6 +2,7 @@
 
 #include "framework/app/Webupdaterules.h"
 #include "framework/app/qt/Webservices.h"
+#include "framework/gui/Qtfileopen.h"
 #include "framework/utils/Versioninfoutils.h"
 
 #include <QFileInfo>
@@ -94,11 +95,8 @@ void WebUpdateComponent::StartThreadedUpdate()
                     App::UPDATE_STATUS_FILE_FAILED);
         return;
     }
-    file_.setFileName(folder_->filePath(DownloadFileName(url)));
-    if (!file_.open(QIODevice::WriteOnly)) {
-        StartFailed("Unable to write file: " + file_.fileName(), file_.error(), App::UPDATE_STATUS_FILE_FAILED);
+    if (!OpenDownloadFile(folder_->filePath(DownloadFileName(url))))
         return;
-    }
     hash_.reset();
     cancelled_ = false;
     failure_ = failure_struct();
@@ -110,6 +108,17 @@ void WebUpdateComponent::StartThreadedUpdate()
     connect(reply_, &QNetworkReply::readyRead, this, &WebUpdateComponent::ReadDownload);
     connect(reply_, &QNetworkReply::finished, this, &WebUpdateComponent::DownloadFinished);
     cancelPoll_.start();
+}
+
+bool WebUpdateComponent::OpenDownloadFile(const QString& path)
+{
+    std::string error;
+    if (!OpenQFileForWriting(file_, path.toStdString(), error, 0600)) {
+        StartFailed(QString::fromStdString(error), QFileDevice::OpenError, App::UPDATE_STATUS_FILE_FAILED);
+        return false;
+    }
+    filePath_ = path;
+    return true;
 }
 
 void WebUpdateComponent::StartFailed(const QString& text, int errorCode, int statusCode)
@@ -126,13 +135,13 @@ void WebUpdateComponent::ReadDownload()
     const QByteArray data = reply_->readAll();
     hash_.addData(data);
     if (file_.write(data) != data.size()) {
-        failure_ = {"Unable to write file: " + file_.fileName(), file_.error(), App::UPDATE_STATUS_FILE_FAILED};
+        failure_ = {"Unable to write file: " + filePath_, file_.error(), App::UPDATE_STATUS_FILE_FAILED};
         reply_->abort();
         return;
     }
     if (reply_->isFinished())
         return;
-    emit FileProgress(file_.fileName(), reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong(), file_.pos());
+    emit FileProgress(filePath_, reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong(), file_.pos());
     PollCancel();
 }
 
@@ -150,7 +159,7 @@ void WebUpdateComponent::DownloadFinished()
 {
     ReadDownload();
     const int httpStatus = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QString name = QFileInfo(file_.fileName()).fileName();
+    const QString name = QFileInfo(filePath_).fileName();
     failure_struct failure = failure_;
     if (failure.statusCode == 0 && !cancelled_) {
         if (reply_->error() != QNetworkReply::NoError || httpStatus != 200) {
@@ -160,14 +169,14 @@ void WebUpdateComponent::DownloadFinished()
             const int code = httpStatus != 0 && httpStatus != 200 ? httpStatus : reply_->error();
             failure = {"Unable to download " + name + ": " + reason, code, App::UPDATE_STATUS_DOWNLOAD_FAILED};
         } else if (!file_.flush()) {
-            failure = {"Unable to write file: " + file_.fileName(), file_.error(), App::UPDATE_STATUS_FILE_FAILED};
+            failure = {"Unable to write file: " + filePath_, file_.error(), App::UPDATE_STATUS_FILE_FAILED};
         } else if (!App::SameDigest(hash_.result().toHex().toStdString(), descriptor_.sha256)) {
             failure = {"The downloaded file " + name + " does not match its SHA-256 digest", 0,
                        App::UPDATE_STATUS_DIGEST_MISMATCH};
         }
     }
     const bool ready = failure.statusCode == 0 && !cancelled_;
-    const QString path = file_.fileName();
+    const QString path = filePath_;
     EndDownload(ready);
     if (failure.statusCode != 0)
         emit Status(failure.text, failure.errorCode, failure.statusCode);

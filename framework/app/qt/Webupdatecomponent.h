@@ -60,6 +60,8 @@ private:
     // The descriptor's address for an entry of it; empty for one that is not http or https.
     QUrl EntryUrl(const std::string& entry) const;
     void FetchWhatsNew(const QUrl& url);
+    // Opens the file the download goes into; false, reported, when it cannot be.
+    bool OpenDownloadFile(const QString& path);
     // Reports a download that cannot start and ends it.
     void StartFailed(const QString& text, int errorCode, int statusCode);
     void ReadDownload();
@@ -76,6 +78,7 @@ private:
     QNetworkReply* reply_ = nullptr;
     std::unique_ptr<QTemporaryDir> folder_;
     QFile file_;
+    QString filePath_; // the path file_ was opened on
     QCryptographicHash hash_{QCryptographicHash::Sha256};
     QTimer cancelPoll_;
     bool cancelled_ = false;

@@ -339,8 +339,8 @@ TEST(TLogView, OpenAsksBeforeDroppingEditsAndReportsUnreadableFiles)
     file.view->PopupMenuOpenClick(); // Cancel: no dialog, nothing changes
     EXPECT_TRUE(Text(*file.view).endsWith("edit"));
 
-    const std::string folderAsFile = file.folder.Path();
-    script.Box(7, "Save changes?").File(folderAsFile).Box(1, "Unable to open file:\n\n" + folderAsFile);
+    const std::string gone = file.folder.File("gone.txt");
+    script.Box(7, "Save changes?").File(gone).Box(1, "Unable to open file:\n\n" + gone);
     file.view->PopupMenuOpenClick();
     EXPECT_TRUE(Text(*file.view).endsWith("edit"));
     EXPECT_EQ(file.view->FileName(), file.path);

@@ -256,9 +256,10 @@ TEST(TLogViewFrame, OpenAndSaveAsMoveTheFrameToTheirFile)
     EXPECT_FALSE(form.frame->SaveAs());
     EXPECT_EQ(script.BoxTexts().back().rfind("Unable to save file:\n\n    " + nowhere + "\n\n", 0), 0u);
 
-    script.File(folder.Path()).Box(1);
+    const std::string gone = folder.File("gone.txt");
+    script.File(gone).Box(1);
     form.frame->Open();
-    EXPECT_EQ(script.BoxTexts().back().rfind("Unable to open file:\n\n    " + folder.Path() + "\n\n", 0), 0u);
+    EXPECT_EQ(script.BoxTexts().back().rfind("Unable to open file:\n\n    " + gone + "\n\n", 0), 0u);
 }
 
 TEST(TLogViewFrame, RichTextSavesAndOpensRtfWithItsStyles)

@@ -1,0 +1,113 @@
+// The files the text viewers read and write and print into: each refuses anything but a regular
+// file at once, saying why, and leaves it as it was.
+#include "framework/gui/LogViewForm.h"
+#include "framework/gui/LogViewFrame.h"
+#include "tests/support/Hostilefiles.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/gui/DialogScript.h"
+
+#include <QPlainTextEdit>
+#include <QPrinterInfo>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using namespace std::chrono_literals;
+using TestSupport::DialogScript;
+
+// A viewer window of a file, as the workbench opens one.
+struct View {
+    explicit View(const std::string& path) : view(new TLogView(nullptr, true, false, true, path)) {}
+    ~View() { delete view; }
+    TLogView* view;
+};
+
+// A viewer frame in a form, as the update window holds one, editable.
+struct Frame {
+    explicit Frame(const std::string& path) : frame(new TLogViewFrame(&form, new QWidget(&form), path, "_"))
+    {
+        frame->SetEditable(true);
+    }
+    QWidget form;
+    TLogViewFrame* frame;
+};
+
+struct FileRow {
+    const char* what;
+    const char* name;   // of the file in its folder
+    bool printsToPdf;   // only where no printer is installed
+    bool viaDialog;     // the file is chosen in a file dialog
+    // Drives the handler; viewed is a regular file beside the one refused.
+    std::function<void(const std::string& viewed, const std::string& path)> act;
+};
+
+TEST(GuiFiles, EveryViewerReaderAndWriterRefusesWhatIsNoRegularFile)
+{
+    const FileRow rows[] = {
+        {"window: Open", "other.txt", false, true,
+         [](const std::string& viewed, const std::string&) {
+             View v(viewed);
+             v.view->PopupMenuOpenClick();
+             EXPECT_EQ(v.view->FileName(), viewed);
+             EXPECT_EQ(v.view->MainLog->toPlainText(), "text\n");
+         }},
+        {"window: Save As", "other.txt", false, true,
+         [](const std::string& viewed, const std::string&) {
+             View v(viewed);
+             v.view->PopupMenuSaveAsClick(); // no overwrite question first
+             EXPECT_EQ(v.view->FileName(), viewed);
+         }},
+        {"window: a file to show when built", "other.txt", false, false,
+         [](const std::string&, const std::string& path) {
+             View v(path);
+             EXPECT_TRUE(v.view->MainLog->toPlainText().isEmpty());
+         }},
+        {"window: Next", "run.001.txt", false, false,
+         [](const std::string& viewed, const std::string&) {
+             View v(viewed);
+             v.view->PopupMenuNextClick();
+             EXPECT_EQ(v.view->FileName(), viewed);
+         }},
+        {"window: Print to PDF", "out.pdf", true, true,
+         [](const std::string& viewed, const std::string&) { View(viewed).view->PopupMenuPrintClick(); }},
+        {"frame: Open", "other.txt", false, true,
+         [](const std::string& viewed, const std::string&) {
+             Frame f(viewed);
+             f.frame->Open();
+             EXPECT_EQ(f.frame->FileName(), viewed);
+         }},
+        {"frame: Save As", "other.txt", false, true,
+         [](const std::string& viewed, const std::string&) {
+             Frame f(viewed);
+             EXPECT_FALSE(f.frame->SaveAs());
+             EXPECT_EQ(f.frame->FileName(), viewed);
+         }},
+        {"frame: Print to PDF", "out.pdf", true, true,
+         [](const std::string& viewed, const std::string&) { Frame(viewed).frame->Print(); }},
+    };
+    const bool printerInstalled = !QPrinterInfo::defaultPrinter().isNull();
+    for (const FileRow& row : rows) {
+        if (row.printsToPdf && printerInstalled)
+            continue;
+        TestSupport::ForEachHostileKind(row.what, row.name, [&](const TestSupport::HostileFolder& folder,
+                                                                const std::string& label) {
+            const std::string viewed = folder.File("run.000.txt");
+            TestSupport::WriteFileBytes(viewed, "text\r\n");
+            const std::string before = folder.State() + TestSupport::FileState(viewed);
+            DialogScript script;
+            if (row.viaDialog)
+                script.File(folder.Path());
+            script.Box(1, folder.ErrorText());
+            TestSupport::FinishWithin(label, 30s, [&] { row.act(viewed, folder.Path()); });
+            EXPECT_EQ(folder.State() + TestSupport::FileState(viewed), before);
+        });
+    }
+}
+
+} // namespace
