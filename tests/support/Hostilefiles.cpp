@@ -3,12 +3,13 @@
 #include "tests/support/TempDir.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <future>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -43,15 +44,36 @@ std::string KindOf(mode_t mode)
 
 void FinishWithin(const std::string& what, std::chrono::seconds limit, const std::function<void()>& work)
 {
-    auto task = std::make_shared<std::packaged_task<void()>>(work);
-    std::future<void> done = task->get_future();
-    std::thread([task] { (*task)(); }).detach();
-    if (done.wait_for(limit) != std::future_status::ready) {
-        std::fprintf(stderr, "Did not finish within %lld s: %s\n", static_cast<long long>(limit.count()), what.c_str());
-        std::fflush(stderr);
-        std::_Exit(1);
-    }
-    done.get();
+    // The work runs on the calling thread, where a window's handlers must run; a watchdog of its
+    // own ends the process when the work takes too long.
+    struct Watch {
+        std::mutex mutex;
+        std::condition_variable finished;
+        bool done = false;
+    };
+    auto watch = std::make_shared<Watch>();
+    std::thread watchdog([watch, what, limit] {
+        std::unique_lock lock(watch->mutex);
+        if (!watch->finished.wait_for(lock, limit, [&] { return watch->done; })) {
+            std::fprintf(stderr, "Did not finish within %lld s: %s\n", static_cast<long long>(limit.count()), what.c_str());
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+    });
+    struct Release {
+        Watch& watch;
+        std::thread& watchdog;
+        ~Release()
+        {
+            {
+                const std::lock_guard lock(watch.mutex);
+                watch.done = true;
+            }
+            watch.finished.notify_one();
+            watchdog.join();
+        }
+    } release{*watch, watchdog};
+    work();
 }
 
 void MakeFifo(const std::string& path)

@@ -11,8 +11,9 @@
 
 namespace TestSupport {
 
-// Runs work on a thread of its own. When it has not finished within the limit the test process
-// ends at once with a message naming what, so that a reader that hangs cannot hang the suite.
+// Runs work on the calling thread (so a window's handlers may be driven), watched by a thread of
+// its own: when it has not finished within the limit the test process ends at once with a
+// message naming what, so that a reader that hangs cannot hang the suite.
 void FinishWithin(const std::string& what, std::chrono::seconds limit, const std::function<void()>& work);
 
 void MakeFifo(const std::string& path);
