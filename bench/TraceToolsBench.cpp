@@ -1,7 +1,7 @@
 // Sorting the display order and Find Next over a million traces from the header caches, and
 // joining SEG-Y files, each against a plain peer doing the same work: std::sort of an array of
 // the key values, a bare loop over the cached values, and a copy of the same bytes in 4 MiB
-// blocks. A ratio is the peer's time over ours.
+// blocks or by the kernel in one call per file. A ratio is the peer's time over ours.
 #include "bench/BenchApplication.h"
 #include "bench/BenchReport.h"
 #include "bench/SegyBenchData.h"
@@ -13,11 +13,14 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <string>
@@ -160,38 +163,63 @@ bool CopyInBlocks(const std::vector<std::string>& inputs, const std::string& out
     return out >= 0 && ::close(out) == 0 && copied;
 }
 
-void BM_Concat_vs_copy(benchmark::State& state)
+// The same bytes joined by the kernel: each file's part copied with copy_file_range in one call
+// (more only when the kernel stops short), as cat does.
+bool CopyByKernel(const std::vector<std::string>& inputs, const std::string& output)
+{
+    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    bool copied = out >= 0;
+    for (std::size_t i = 0; i < inputs.size() && copied; ++i) {
+        const int in = ::open(inputs[i].c_str(), O_RDONLY);
+        struct stat status {};
+        copied = in >= 0 && ::fstat(in, &status) == 0;
+        off_t from = i == 0 ? 0 : 3600;
+        for (off_t left = status.st_size - from; copied && left > 0;) {
+            const ssize_t n = ::copy_file_range(in, &from, out, nullptr, static_cast<std::size_t>(left), 0);
+            copied = n > 0;
+            left -= n;
+        }
+        if (in >= 0)
+            ::close(in);
+    }
+    return out >= 0 && ::close(out) == 0 && copied;
+}
+
+// The join against two peers in the same run: reads and writes in 4 MiB blocks, and the kernel's
+// copy of each file in one call.
+void BM_Concat_vs_copy_and_cat(benchmark::State& state)
 {
     const std::vector<std::string>& inputs = ConcatInputs();
     const std::string output = Bench::TemporaryBenchFile("trazel-bench-concat");
-    double ours = std::numeric_limits<double>::max();
-    double peer = ours;
-    // The two take turns at going first, so that neither always meets the other's write-back.
-    bool oursFirst = true;
+    std::array<double, 3> best; // ours, the block copy, the kernel's copy
+    best.fill(std::numeric_limits<double>::max());
+    // The three take turns at going first, so that none always meets another's write-back.
+    std::size_t first = 0;
     for (auto _ : state) {
         concat_result_struct result;
         bool copied = false;
-        const auto join = [&] {
-            ours = std::min(ours, Seconds([&] { result = ConcatenateSegyFiles(inputs, output, {}); }));
+        bool catted = false;
+        const std::array<std::function<void()>, 3> sides = {
+            [&] { result = ConcatenateSegyFiles(inputs, output, {}); },
+            [&] { copied = CopyInBlocks(inputs, output); },
+            [&] { catted = CopyByKernel(inputs, output); },
         };
-        const auto copy = [&] { peer = std::min(peer, Seconds([&] { copied = CopyInBlocks(inputs, output); })); };
-        if (oursFirst) {
-            join();
-            copy();
-        } else {
-            copy();
-            join();
+        for (std::size_t k = 0; k < sides.size(); ++k) {
+            const std::size_t side = (first + k) % sides.size();
+            best[side] = std::min(best[side], Seconds(sides[side]));
         }
-        oursFirst = !oursFirst;
-        if (result.failure != ConcatFailure::None || !copied) {
+        first = (first + 1) % sides.size();
+        if (result.failure != ConcatFailure::None || !copied || !catted) {
             state.SkipWithError("a copy failed");
             return;
         }
     }
-    Bench::RecordSeconds("concat_copy_blocks", peer);
-    Bench::RecordSeconds("concat_join", ours);
+    Bench::RecordSeconds("concat_join", best[0]);
+    Bench::RecordSeconds("concat_copy_blocks", best[1]);
+    Bench::RecordSeconds("concat_cat", best[2]);
     Bench::ReportRatioOf("concat_vs_copy", "concat_copy_blocks", "concat_join");
+    Bench::ReportRatioOf("concat_vs_cat", "concat_cat", "concat_join");
 }
-BENCHMARK(BM_Concat_vs_copy)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(4);
+BENCHMARK(BM_Concat_vs_copy_and_cat)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(6);
 
 } // namespace

@@ -1,9 +1,9 @@
 // Reads arbitrary bytes as a pick import file and matches traces to what it read. The input's
 // first three bytes choose the Input list (how many fields, where the pick time is, which fields
 // are skipped) and the pick scale; the rest is the file.
+#include "framework/utils/Fileopen.h"
+#include "fuzz/FuzzScratchFile.h"
 #include "workbench/Pickimport.h"
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,17 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 constexpr std::int32_t PickField = 86;
-
-std::string InputPath()
-{
-    static const std::string path = "/tmp/trazel-fuzz-picks-" + std::to_string(::getpid()) + ".txt";
-    return path;
-}
 
 std::vector<std::int32_t> InputList(std::uint8_t shape, std::uint8_t skips)
 {
@@ -55,31 +50,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double scales[] = {1.0, 1000.0, 0.001, -1.0, 1e300};
     const double scale = scales[(size > 2 ? data[2] : 0) % 5];
     const std::size_t skip = std::min<std::size_t>(size, 3);
-    {
-        std::FILE* out = std::fopen(InputPath().c_str(), "wb");
-        Check(out != nullptr);
-        std::fwrite(data + skip, 1, size - skip, out);
-        std::fclose(out);
-    }
-
     ImportLayoutProblem problem = ImportLayoutProblem::None;
     const import_layout_struct layout = ImportLayoutOf(InputList(shape, skips), PickField, problem);
     if (problem != ImportLayoutProblem::None)
         return 0;
-    std::FILE* file = std::fopen(InputPath().c_str(), "rb");
+    const Fuzz::ScratchFile input("picks.txt", std::string_view(reinterpret_cast<const char*>(data + skip), size - skip));
+    std::string error;
+    const Utils::Stream file = Utils::OpenStreamForReading(input.Path(), error);
     Check(file != nullptr);
     ImportedPickStore store;
-    store.Begin(layout, EstimateRecordCapacity(file, static_cast<std::int64_t>(size - skip)));
+    store.Begin(layout, EstimateRecordCapacity(file.get(), static_cast<std::int64_t>(size - skip)));
     std::int64_t lastPosition = -1;
-    const std::int64_t lines = ReadPickRecords(
-        file, scale, store, [] { return true; },
+    const pick_read_result_struct read = ReadPickRecords(
+        file.get(), scale, store, [] { return true; },
         [&](std::int64_t position) {
             Check(position >= lastPosition && position <= static_cast<std::int64_t>(size - skip));
             lastPosition = position;
         });
-    std::fclose(file);
     store.Finish();
-    Check(store.Count() >= 0 && store.Count() < lines + 1);
+    Check(store.Count() == read.lines);
+    Check(read.tooLongLine == 0 || size - skip > IMPORT_LINE_LIMIT);
 
     // Every record's pick; for the first records a match of their keys and of keys of no record.
     for (std::int32_t r = 0; r < store.Count(); ++r) {

@@ -4,6 +4,7 @@
 #include "fuzz/FuzzScratchFile.h"
 #include "segy/Segyreader.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const Fuzz::ScratchFile input("input.sgy", bytes);
-    const std::size_t operationLength = size < 8 ? size : data[size - 1] % 16;
+    const std::size_t operationLength = size < 8 ? size : std::min<std::size_t>(size, data[size - 1] % 16);
     const std::string_view operation = bytes.substr(size - operationLength);
     ReadEverything(input.Path(), true, operation);
     ReadEverything(input.Path(), false, operation);

@@ -1,11 +1,12 @@
 #include "segy/Segywriter.h"
 
+#include "framework/utils/Textfilewriter.h"
+
 #include <iconv.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <limits>
 
 namespace {
@@ -196,12 +197,21 @@ std::vector<unsigned char> segy_image_struct::Bytes() const
     return bytes;
 }
 
-bool segy_image_struct::Write(const std::string& path) const
+bool segy_image_struct::Write(const std::string& path, std::string& error) const
 {
     const std::vector<unsigned char> bytes = Bytes();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return static_cast<bool>(out);
+    Utils::TextFileWriter file;
+    if (file.Open(path, false)) {
+        file.Write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        file.Close();
+    }
+    error = file.Error();
+    return error.empty();
+}
+
+bool segy_image_struct::Write(const std::string& path) const
+{
+    std::string error;
+    return Write(path, error);
 }
 

@@ -40,7 +40,9 @@ struct segy_image_struct {
     std::int64_t truncateAt = -1;      // keep only this many bytes; -1 keeps all
 
     std::vector<unsigned char> Bytes() const;
-    // Writes the file; false when it cannot be written whole.
+    // Writes the file through the checked open (a new or regular file only); false, with the
+    // file-error text in error, when it cannot be written whole.
+    bool Write(const std::string& path, std::string& error) const;
     bool Write(const std::string& path) const;
 };
 

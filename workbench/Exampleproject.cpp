@@ -61,10 +61,8 @@ bool WriteExampleWorkspace(const std::string& root, std::string& error)
         return false;
     }
     const std::string segyPath = FullPathOf(root + "/" + EXAMPLE_SEGY_FILE_NAME);
-    if (!MakeExampleGather(example_gather_struct{}).Write(segyPath)) {
-        error = "Unable to write file " + segyPath;
+    if (!MakeExampleGather(example_gather_struct{}).Write(segyPath, error))
         return false;
-    }
     trazel_parm_struct parms;
     auto table = std::make_unique<trace_header_def_table>();
     MakeExampleProject(segyPath, parms, *table);

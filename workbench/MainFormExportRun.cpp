@@ -6,6 +6,7 @@
 #include "framework/app/Clock.h"
 #include "framework/gui/Cursorguards.h"
 #include "framework/gui/LogViewForm.h"
+#include "framework/utils/Fileopen.h"
 #include "framework/utils/Fileutils.h"
 #include "framework/utils/Hooks.h"
 #include "framework/utils/Numbertext.h"
@@ -60,6 +61,39 @@ std::string CompanionName(const std::string& exportFile, const char* ext)
     return buffer + ext;
 }
 
+std::string PickReportName(const trazel_parm_struct& p)
+{
+    return CompanionName(p.ExportFile, ".report.txt");
+}
+
+// The SPS file of each record type; "" for a type that is not chosen.
+std::array<std::string, 3> SpsFileNames(const trazel_parm_struct& p)
+{
+    const std::array<bool, 3> chosen = {p.ExportSpsSource, p.ExportSpsReceiver, p.ExportSpsRelation};
+    std::array<std::string, 3> names;
+    for (std::size_t type = 0; type < names.size(); ++type)
+        if (chosen[type])
+            names[type] = CompanionName(p.ExportFile, SPS_FILE_EXTENSIONS[type]);
+    return names;
+}
+
+// The files the run writes, in the order they are opened: the CSV file and, with a pick column,
+// the pick report; or the SPS file of each chosen record type.
+std::vector<std::string> ExportFileNames(const export_run_struct& run)
+{
+    if (run.csv) {
+        std::vector<std::string> names = {run.parms.ExportFile};
+        if (HasPickColumn(run.fields))
+            names.push_back(PickReportName(run.parms));
+        return names;
+    }
+    std::vector<std::string> names;
+    for (const std::string& name : SpsFileNames(run.parms))
+        if (!name.empty())
+            names.push_back(name);
+    return names;
+}
+
 bool Exists(const std::string& path)
 {
     std::error_code ec;
@@ -71,6 +105,23 @@ bool MayReplace(const std::string& path, bool append)
 {
     return append || !Exists(path) ||
            ShowWarning(Utils::FormatPrintf("File exists\n\n%s\n\nReplace?", path), 4) == 6;
+}
+
+// Whether the run may write the file: only a regular file, or a new one, and never the open SEG-Y
+// file (segyFile; "" while none is open), whatever path or link names it. Anything else is
+// refused with its box.
+bool MayWrite(const std::string& path, const std::string& segyFile)
+{
+    std::string error;
+    if (!Utils::CheckOutputPath(path, error)) {
+        ShowFileError(error);
+        return false;
+    }
+    if (!segyFile.empty() && Utils::IsSameFile(path, segyFile)) {
+        ShowError("Unable to export: the output file is the open SEG-Y file:\n\n" + path, 0);
+        return false;
+    }
+    return true;
 }
 
 // The file-error box for a writer's failure.
@@ -102,9 +153,14 @@ void TMain::ExportDataBtnClick()
     export_run_struct run;
     run.parms = parms_;
     run.csv = run.parms.ExportFormat != 1;
+    run.fields = ExportFieldsOf(run.parms, *definitions_);
+    // Every file is looked at before any question is asked or any file opened.
+    const std::string segyFile = reader_->IsOpen() ? run.parms.SegyFile : "";
+    for (const std::string& name : ExportFileNames(run))
+        if (!MayWrite(name, segyFile))
+            return;
     if (!OpenExportFiles(run))
         return;
-    run.fields = ExportFieldsOf(run.parms, *definitions_);
     if (run.csv && HasPickColumn(run.fields))
         WritePickReport(run);
 
@@ -196,16 +252,13 @@ bool TMain::OpenExportFiles(export_run_struct& run)
         }
         return true;
     }
-    const std::array<bool, 3> chosen = {p.ExportSpsSource, p.ExportSpsReceiver, p.ExportSpsRelation};
-    std::array<std::string, 3> names;
+    const std::array<std::string, 3> names = SpsFileNames(p);
     // Every question comes before any file is opened, so that a No leaves every file as it was.
-    for (std::size_t type = 0; type < names.size(); ++type) {
-        names[type] = CompanionName(p.ExportFile, SPS_FILE_EXTENSIONS[type]);
-        if (chosen[type] && !MayReplace(names[type], p.ExportAppend))
+    for (const std::string& name : names)
+        if (!name.empty() && !MayReplace(name, p.ExportAppend))
             return false;
-    }
     for (std::size_t type = 0; type < names.size(); ++type) {
-        if (chosen[type] && !run.spsFiles[type].Open(names[type], p.ExportAppend)) {
+        if (!names[type].empty() && !run.spsFiles[type].Open(names[type], p.ExportAppend)) {
             ReportWriterError(run.spsFiles[type]);
             for (Utils::TextFileWriter& file : run.spsFiles)
                 file.Close();
@@ -247,15 +300,15 @@ pick_report_struct TMain::PickReportInputs() const
 
 void TMain::WritePickReport(export_run_struct& run)
 {
-    const std::string name = CompanionName(run.parms.ExportFile, ".report.txt");
-    if (!run.reportFile.Open(name, false)) {
-        ReportWriterError(run.reportFile);
-        return;
+    // The run goes on without a report that cannot be written, and ends as incomplete.
+    if (run.reportFile.Open(PickReportName(run.parms), false)) {
+        run.reportFile.Write(PickReportText(PickReportInputs()));
+        run.reportWritten = run.reportFile.Close();
     }
-    run.reportFile.Write(PickReportText(PickReportInputs()));
-    run.reportWritten = run.reportFile.Close();
-    if (!run.reportWritten)
+    if (!run.reportWritten) {
+        run.writeFailed = true;
         ReportWriterError(run.reportFile);
+    }
 }
 
 void TMain::ShowRunProgress(std::int64_t done, std::int64_t total, App::DateTime start)

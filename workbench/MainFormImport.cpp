@@ -7,8 +7,10 @@
 #include "framework/gui/Dialogutils.h"
 #include "framework/gui/LogViewForm.h"
 #include "framework/gui/Pagecontrol.h"
+#include "framework/utils/Fileopen.h"
 #include "framework/utils/Fileutils.h"
 #include "framework/utils/Hooks.h"
+#include "framework/utils/Numbertext.h"
 #include "framework/utils/Stringutils.h"
 #include "segy/Segyreader.h"
 #include "workbench/Fieldlists.h"
@@ -47,10 +49,6 @@ const char* const ImportMemoLines[] = {
     "",
     "Each record must be terminated by a CR/LF or ",
     "newline character.",
-};
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
 } // namespace
@@ -255,13 +253,15 @@ void TMain::ImportDataBtnClick()
     if (!ImportLayout(layout))
         return;
     UseImportKeys(layout);
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(run.ImportFile.c_str(), "rb"));
+    std::string error;
+    const Utils::Stream file = Utils::OpenStreamForReading(run.ImportFile, error);
     if (!file) {
-        ReportFileError(run.ImportFile);
+        ShowFileError(error);
         return;
     }
 
     TAppStartCursor cursor;
+    pick_read_result_struct read;
     {
         LongRunGuard::Scope running = longRun_.Begin(LongRunKind::Import);
         const std::int64_t size = FileSize64(file.get());
@@ -278,7 +278,7 @@ void TMain::ImportDataBtnClick()
 
         try {
             importedPicks_.Begin(layout, EstimateRecordCapacity(file.get(), size));
-            ReadPickRecords(
+            read = ReadPickRecords(
                 file.get(), run.PickScale, importedPicks_,
                 [this] {
                     if (!longRun_.Continuing())
@@ -296,6 +296,11 @@ void TMain::ImportDataBtnClick()
         }
         importedPicks_.Finish();
         restorePlotPicks();
+    }
+    if (read.tooLongLine > 0) {
+        PurgeImportedPicks();
+        ShowFileError(FileErrorText(
+            run.ImportFile, Utils::FormatPrintf("Line %d is longer than %d characters", read.tooLongLine, IMPORT_LINE_LIMIT)));
     }
     AttachLoadedTraces();
     RedrawPlot();

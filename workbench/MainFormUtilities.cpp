@@ -36,15 +36,15 @@ void ReportConcatenation(const concat_result_struct& result, const std::string& 
         ShowError("Unable to join the files: the output file is one of the selected files:\n\n" + output, 0);
         return;
     case ConcatFailure::CreateOutput:
-        ShowError(FileErrorText(output, result.errorNumber), 1);
+        ShowFileError(result.error);
         return;
     case ConcatFailure::OpenInput:
-        ShowError(FileErrorText(result.failedPath, result.errorNumber), 1);
+        ShowFileError(result.error);
         break;
     case ConcatFailure::Read:
     case ConcatFailure::Write:
     case ConcatFailure::Close:
-        ShowError(FileErrorText(result.failedPath, result.errorNumber), 1);
+        ShowFileError(result.error);
         ShowWarning("Copying failed: the output file is incomplete.\n\n Output file:\n" + output, 0);
         return;
     case ConcatFailure::None:

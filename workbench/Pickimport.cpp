@@ -14,55 +14,66 @@ constexpr float NotRead = std::numeric_limits<float>::quiet_NaN();
 constexpr int ProgressInterval = 100;
 constexpr int EstimateLines = 10;
 
-// Reads a text file in pieces as the C library's line reading into a buffer of 256 characters
-// does: a piece ends after a line end, after 255 characters or at the end of the file. A read
-// that finds the end of the file at once gives nothing and leaves the last piece in place; the
-// end counts as reached from the first read that runs into it.
-class PieceReader {
-public:
-    explicit PieceReader(std::FILE* file) : file_(file) { buffer_.resize(1 << 16); }
+// The length of a line without its line end ("\n" or "\r\n").
+std::size_t LengthWithoutLineEnd(std::string_view line)
+{
+    std::size_t length = line.size();
+    if (length > 0 && line[length - 1] == '\n')
+        --length;
+    if (length > 0 && line[length - 1] == '\r' && length < line.size())
+        --length;
+    return length;
+}
 
-    // The next piece, valid until the next call; false (line unchanged) at the end of the file.
-    bool Next(std::string_view& line)
+// Reads a text file line by line through a buffer: a line ends after its '\n' or at the end of
+// the file, so a last line without a line end is a line too. A line of more than
+// IMPORT_LINE_LIMIT characters before its line end is not read.
+class LineReader {
+public:
+    enum class Result { Line, End, TooLong };
+
+    explicit LineReader(std::FILE* file) : file_(file) { buffer_.resize(1 << 16); }
+
+    // The next line with its line end, valid until the next call; at the end of the file, or for
+    // a line too long, line is left as it was.
+    Result Next(std::string_view& line)
     {
-        constexpr auto Longest = static_cast<std::size_t>(IMPORT_LINE_LENGTH);
-        // A piece that lies wholly in the buffer is taken where it lies.
+        // A line that lies wholly in the buffer is taken where it lies.
         if (next_ < end_) {
-            const std::size_t available = std::min(Longest, end_ - next_);
             const char* start = buffer_.data() + next_;
-            const void* lineEnd = std::memchr(start, '\n', available);
-            if (lineEnd || available == Longest) {
-                const std::size_t taken =
-                    lineEnd ? static_cast<std::size_t>(static_cast<const char*>(lineEnd) - start) + 1 : available;
-                Take(taken);
-                line = std::string_view(start, taken);
-                return true;
+            if (const void* lineEnd = std::memchr(start, '\n', end_ - next_)) {
+                const std::string_view found(start, static_cast<std::size_t>(static_cast<const char*>(lineEnd) - start) + 1);
+                if (LengthWithoutLineEnd(found) > IMPORT_LINE_LIMIT)
+                    return Result::TooLong;
+                Take(found.size());
+                line = found;
+                return Result::Line;
             }
         }
         building_.clear();
-        while (building_.size() < Longest) {
-            if (next_ == end_ && !Refill()) {
-                atEnd_ = true;
+        for (bool ended = false; !ended;) {
+            if (next_ == end_ && !Refill())
                 break;
-            }
-            const std::size_t available = std::min(Longest - building_.size(), end_ - next_);
             const char* start = buffer_.data() + next_;
-            const void* lineEnd = std::memchr(start, '\n', available);
+            const void* lineEnd = std::memchr(start, '\n', end_ - next_);
+            ended = lineEnd != nullptr;
             const std::size_t taken =
-                lineEnd ? static_cast<std::size_t>(static_cast<const char*>(lineEnd) - start) + 1 : available;
+                ended ? static_cast<std::size_t>(static_cast<const char*>(lineEnd) - start) + 1 : end_ - next_;
             building_.append(start, taken);
             Take(taken);
-            if (lineEnd)
+            // Until its end is found, a line may still end in "\r\n".
+            if (building_.size() > IMPORT_LINE_LIMIT + 1)
                 break;
         }
+        if (LengthWithoutLineEnd(building_) > IMPORT_LINE_LIMIT)
+            return Result::TooLong;
         if (building_.empty())
-            return false;
-        piece_.swap(building_);
-        line = piece_;
-        return true;
+            return Result::End;
+        line_.swap(building_);
+        line = line_;
+        return Result::Line;
     }
 
-    bool AtEnd() const { return atEnd_; }
     // The bytes of the file taken so far.
     std::int64_t Position() const { return consumed_; }
 
@@ -75,8 +86,6 @@ private:
 
     bool Refill()
     {
-        if (atEnd_)
-            return false;
         next_ = 0;
         end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
         return end_ > 0;
@@ -86,10 +95,9 @@ private:
     std::vector<char> buffer_;
     std::size_t next_ = 0;
     std::size_t end_ = 0;
-    std::string piece_;    // the last piece that did not lie wholly in the buffer
-    std::string building_; // the piece being gathered
+    std::string line_;     // the last line that did not lie wholly in the buffer
+    std::string building_; // the line being gathered
     std::int64_t consumed_ = 0;
-    bool atEnd_ = false;
 };
 
 bool IsDelimiter(char c)
@@ -290,37 +298,40 @@ std::size_t EstimateRecordCapacity(std::FILE* file, std::int64_t fileSize)
 {
     std::int64_t sum = 0;
     {
-        PieceReader reader(file);
+        LineReader reader(file);
         std::string_view line;
-        for (int i = 0; i < EstimateLines; ++i) {
-            reader.Next(line);
+        // A read at the end of the file counts the last line again.
+        for (int i = 0; i < EstimateLines && reader.Next(line) != LineReader::Result::TooLong; ++i)
             sum += static_cast<std::int64_t>(line.size()) + 1;
-        }
     }
     std::rewind(file);
     const std::int64_t estimate = sum > 0 ? fileSize / sum * EstimateLines : 0;
     return std::max<std::size_t>(1, static_cast<std::size_t>(static_cast<double>(std::max<std::int64_t>(estimate, 0)) * 1.1));
 }
 
-std::int64_t ReadPickRecords(std::FILE* file, double pickScale, ImportedPickStore& store,
-                             const std::function<bool()>& keepGoing,
-                             const std::function<void(std::int64_t position)>& progress)
+pick_read_result_struct ReadPickRecords(std::FILE* file, double pickScale, ImportedPickStore& store,
+                                        const std::function<bool()>& keepGoing,
+                                        const std::function<void(std::int64_t position)>& progress)
 {
     const import_layout_struct& layout = store.Layout();
-    PieceReader reader(file);
+    LineReader reader(file);
     std::string_view line;
     std::vector<float> values(static_cast<std::size_t>(layout.valuesPerRecord), NotRead);
-    std::int64_t lines = 0;
-    while (keepGoing()) {
-        ++lines;
-        if (lines % ProgressInterval == 0)
+    pick_read_result_struct result;
+    for (std::int64_t number = 1; keepGoing(); ++number) {
+        if (number % ProgressInterval == 0)
             progress(reader.Position());
-        // The piece that runs into the end of the file is not kept.
-        if (!reader.Next(line) || reader.AtEnd())
+        const LineReader::Result read = reader.Next(line);
+        if (read == LineReader::Result::End)
             break;
+        if (read == LineReader::Result::TooLong) {
+            result.tooLongLine = number;
+            break;
+        }
+        ++result.lines;
         if (!ReadFields(line, layout, pickScale, values))
             std::fill(values.begin(), values.end(), NotRead);
         store.Append(values);
     }
-    return lines;
+    return result;
 }

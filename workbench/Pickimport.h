@@ -20,8 +20,8 @@ inline constexpr const char* SKIP_FIELD_NAME = "*** skip field ***";
 inline constexpr int IMPORT_KEY_POSITIONS = 7;
 // The Input list holds at most as many entries as the parameters' InputField.
 inline constexpr int MAX_INPUT_FIELDS = 100;
-// Lines are read in pieces of at most this many characters.
-inline constexpr int IMPORT_LINE_LENGTH = 255;
+// A line of more characters than this (its line end not counted) refuses the import file.
+inline constexpr std::size_t IMPORT_LINE_LIMIT = std::size_t{1} << 20;
 
 // How the fields of a line fill a record, fixed when an import starts so that the records keep
 // their meaning whatever later happens to the Input list.
@@ -98,13 +98,20 @@ private:
 // there.
 std::size_t EstimateRecordCapacity(std::FILE* file, std::int64_t fileSize);
 
+// What reading an import file came to.
+struct pick_read_result_struct {
+    std::int64_t lines = 0;       // the lines read into the store
+    std::int64_t tooLongLine = 0; // the number (from 1) of a line too long to read, which ended the
+                                  // reading; 0 when there was none
+};
+
 // Reads the import file from its current position into the store (begun with its layout): each
-// line is read in pieces of at most 255 characters, each piece taken as a line, and split into as
-// many fields as the Input list has entries (runs of characters other than blank, comma and tab).
-// A key field is read as a whole number, the pick field as a decimal number times pickScale.
-// keepGoing runs before every line and stops the reading when it returns false; progress gets the
-// position in the file on every 100th line. A last line without a line end is not kept. Returns
-// the number of lines read.
-std::int64_t ReadPickRecords(std::FILE* file, double pickScale, ImportedPickStore& store,
-                             const std::function<bool()>& keepGoing,
-                             const std::function<void(std::int64_t position)>& progress);
+// line, the last one also without a line end, is split into as many fields as the Input list has
+// entries (runs of characters other than blank, comma and tab). A key field is read as a whole
+// number, the pick field as a decimal number times pickScale. keepGoing runs before every line
+// and stops the reading when it returns false; progress gets the position in the file on every
+// 100th line. A line of more than IMPORT_LINE_LIMIT characters ends the reading; the store then
+// holds the lines before it, and the caller refuses the file.
+pick_read_result_struct ReadPickRecords(std::FILE* file, double pickScale, ImportedPickStore& store,
+                                        const std::function<bool()>& keepGoing,
+                                        const std::function<void(std::int64_t position)>& progress);

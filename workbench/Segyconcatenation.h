@@ -18,8 +18,8 @@ std::string ConcatOutputPath(const std::string& firstInput);
 // 3600 + 3200 x count. A negative count (a variable number) counts as 0.
 std::int64_t ConcatHeaderLength(std::int16_t extendedHeaders);
 
-// How the bytes after the headers are copied: above 4 MiB in blocks of the largest divisor of the
-// count that is at most 4 MiB, so that every read is full; otherwise in one read.
+// How a run of bytes is copied: in blocks of 4 MiB, the last one shorter; a run of at most 4 MiB
+// in one block.
 struct copy_plan_struct {
     std::int64_t blockSize = 0;
     std::int64_t reads = 0;
@@ -33,12 +33,21 @@ struct concat_result_struct {
     std::int64_t bytesWritten = 0;
     ConcatFailure failure = ConcatFailure::None;
     std::string failedPath;  // the file the failure concerns
-    int errorNumber = 0;     // the system's error number, 0 when there is none (a file that shrank)
+    std::string error;       // the failure's file-error text (FileErrorText); "" for OutputIsInput
 };
 
-// Writes the inputs, in order, into output, which is replaced. Nothing is written when output is
+using ConcatProgress = std::function<void(std::int64_t written, std::int64_t total)>;
+
+// Writes the inputs, in order, into output, which is replaced; every file is opened through the
+// checked open, so only regular files are read and written. Nothing is written when output is
 // one of the inputs. An input that cannot be opened ends the run there; a read, write or close
 // error ends it too and leaves the output incomplete. progress(written, total) is called once the
 // output is open (written 0) and after each block, total being the inputs' sizes added up.
 concat_result_struct ConcatenateSegyFiles(const std::vector<std::string>& inputs, const std::string& output,
-                                          const std::function<void(std::int64_t, std::int64_t)>& progress);
+                                          const ConcatProgress& progress);
+
+// The copy of ConcatenateSegyFiles into an output already open for writing (the descriptor
+// output; outputName names it in messages), from its position on. Each block is copied by the
+// kernel, or read and written where the file systems do not let it.
+concat_result_struct JoinSegyFilesInto(const std::vector<std::string>& inputs, int output,
+                                       const std::string& outputName, const ConcatProgress& progress);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -46,32 +47,36 @@ std::string KindOf(mode_t mode)
 
 void FinishWithin(const std::string& what, std::chrono::seconds limit, const std::function<void()>& work)
 {
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
-    std::thread watch([&] {
-        std::unique_lock<std::mutex> lock(mutex);
-        if (!finished.wait_for(lock, limit, [&] { return done; })) {
+    // The work runs on the calling thread, where a window's handlers must run; a watchdog of its
+    // own ends the process when the work takes too long.
+    struct Watch {
+        std::mutex mutex;
+        std::condition_variable finished;
+        bool done = false;
+    };
+    auto watch = std::make_shared<Watch>();
+    std::thread watchdog([watch, what, limit] {
+        std::unique_lock lock(watch->mutex);
+        if (!watch->finished.wait_for(lock, limit, [&] { return watch->done; })) {
             std::fprintf(stderr, "Did not finish within %lld s: %s\n", static_cast<long long>(limit.count()), what.c_str());
             std::fflush(stderr);
             std::_Exit(1);
         }
     });
-    const auto stopWatching = [&] {
+    struct Release {
+        Watch& watch;
+        std::thread& watchdog;
+        ~Release()
         {
-            const std::lock_guard<std::mutex> lock(mutex);
-            done = true;
+            {
+                const std::lock_guard lock(watch.mutex);
+                watch.done = true;
+            }
+            watch.finished.notify_one();
+            watchdog.join();
         }
-        finished.notify_one();
-        watch.join();
-    };
-    try {
-        work();
-    } catch (...) {
-        stopWatching();
-        throw;
-    }
-    stopWatching();
+    } release{*watch, watchdog};
+    work();
 }
 
 void MakeFifo(const std::string& path)

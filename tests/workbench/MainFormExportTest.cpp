@@ -4,6 +4,7 @@
 
 #include "framework/gui/LogViewForm.h"
 #include "framework/gui/Pagecontrol.h"
+#include "framework/utils/Fileutils.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/Hostilefiles.h"
 #include "workbench/Mainformcontrols.h"
@@ -17,6 +18,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+
+#include <filesystem>
+#include <numeric>
 
 namespace {
 
@@ -346,27 +350,130 @@ TEST_F(ExportPage, FieldLists)
     EXPECT_EQ(available->item(86)->text(), "Pick time (ms)");
 }
 
+// The pick gather with large values in most header fields, so that a row of every field is some
+// 500 characters long; the seven key fields (bytes 1 to 25) stay small enough for a record's floats.
+TestSupport::SegyFixture WideHeaders(TestSupport::SegyFixture f)
+{
+    for (std::size_t t = 0; t < f.traces.size(); ++t) {
+        auto& fields = f.traces[t].int32Fields;
+        const int n = static_cast<int>(t);
+        fields.insert({{1, n + 1}, {5, n + 101}, {17, 5000 + n}, {21, 7000 + n}, {25, n % 4 + 1}});
+        // Not the scalars (bytes 69-72), the sample count and interval (115-118) or the
+        // floating-point fields behind byte 180.
+        for (int byte = 33; byte <= 177; byte += 4)
+            if (byte != 69 && byte != 81 && byte != 113 && byte != 117)
+                fields.insert({byte, -(1000000000 + 1000 * n + byte)});
+    }
+    return f;
+}
+
 TEST_F(ExportPage, ExportedPicksImportAsTheComputedPicks)
 {
-    TMain& window = StartExport(PickGather(8, {5}), [&](trazel_parm_struct& p) {
-        SetFields(p.OutputField, p.NumOutputFields, {FieldRecord, Channel, PickTime});
-        SetFields(p.InputField, p.NumInputFields, {FieldRecord, Channel, PickTime});
-        p.ImportFile = Output();
-    });
-    script_.Box(7, "Export complete - open file(s)?");
-    window.ExportDataBtnClick();
-    window.PlotExtPicks->setChecked(true);
-    window.PlotExtPicksClick();
-    window.ImportDataBtnClick();
-    EXPECT_EQ(window.ImportedPicks().Count(), 7);
-    for (int t = 7; t >= 0; --t) {
-        ASSERT_TRUE(window.LoadTraceHeader(t, t, false));
-        const std::optional<double> pick = window.ImportedPicks().PickTime(window.Reader().TraceInfo(t)->importedPick);
-        if (t == 5)
-            EXPECT_FALSE(pick); // the dead trace had no row
-        else
-            EXPECT_EQ(pick, 80.0 + 10 * t) << t;
+    // Every field and the pick, imported with the seven fields in front as keys, the rest skipped.
+    std::vector<std::int32_t> everyField(PickTime + 1);
+    std::iota(everyField.begin(), everyField.end(), 0);
+    std::vector<std::int32_t> keysAndPick(PickTime + 1, SKIP_FIELD_INDEX);
+    std::iota(keysAndPick.begin(), keysAndPick.begin() + IMPORT_KEY_POSITIONS, 0);
+    keysAndPick.back() = PickTime;
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> output;
+        std::vector<std::int32_t> input;
+        std::size_t longerThan; // the length of the first row is more
+    };
+    const Case cases[] = {
+        {"three fields", {FieldRecord, Channel, PickTime}, {FieldRecord, Channel, PickTime}, 0},
+        {"every field", everyField, keysAndPick, 400},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(Output());
+        TMain& window = StartExport(WideHeaders(PickGather(8, {5})), [&](trazel_parm_struct& p) {
+            SetFields(p.OutputField, p.NumOutputFields, c.output);
+            SetFields(p.InputField, p.NumInputFields, c.input);
+            p.ImportFile = Output();
+        });
+        script_.Box(7, "Export complete - open file(s)?");
+        window.ExportDataBtnClick();
+        const std::string text = OutputText();
+        EXPECT_GT(text.find("\r\n"), c.longerThan) << c.name;
+        window.PlotExtPicks->setChecked(true);
+        window.PlotExtPicksClick();
+        window.ImportDataBtnClick();
+        EXPECT_EQ(window.ImportedPicks().Count(), 7) << c.name;
+        for (int t = 7; t >= 0; --t) {
+            ASSERT_TRUE(window.LoadTraceHeader(t, t, false));
+            const std::optional<double> pick =
+                window.ImportedPicks().PickTime(window.Reader().TraceInfo(t)->importedPick);
+            if (t == 5)
+                EXPECT_FALSE(pick) << c.name; // the dead trace had no row
+            else
+                EXPECT_EQ(pick, 80.0 + 10 * t) << c.name << " " << t;
+        }
     }
+}
+
+TEST_F(ExportPage, NoOutputOverTheOpenSegyFile)
+{
+    TMain& window = StartExport(PickGather(3), [&](trazel_parm_struct& p) {
+        SetFields(p.OutputField, p.NumOutputFields, {FieldRecord, PickTime});
+        p.ExportSpsSource = p.ExportSpsReceiver = p.ExportSpsRelation = true;
+    });
+    const std::string segy = Root() + "/line.sgy";
+    const std::string state = TestSupport::FileState(segy);
+    std::filesystem::create_directory(Root() + "/sub");
+    struct Case {
+        const char* exportFile;
+        const char* refused; // made a link to the SEG-Y file unless it names it already
+        int format;
+        bool append;
+    };
+    for (const Case c : {Case{"out.csv", "out.csv", 0, false}, Case{"out.csv", "out.csv", 0, true},
+                         Case{"out.csv", "out.report.txt", 0, false}, Case{"out.csv", "out.S01", 1, false},
+                         Case{"out.csv", "out.R01", 1, true}, Case{"out.csv", "out.X01", 1, false},
+                         Case{"sub/../line.sgy", "sub/../line.sgy", 0, false}}) {
+        const std::string refused = Root() + "/" + c.refused;
+        const bool link = !std::filesystem::exists(refused);
+        if (link)
+            std::filesystem::create_symlink(segy, refused);
+        window.ExportFormat->SetItemIndex(c.format);
+        window.ExportFormatClick();
+        if (window.ExportAppend->isChecked() != c.append)
+            window.ExportAppend->click();
+        window.ExportFile->setText(QString::fromStdString(Root() + "/" + c.exportFile));
+        const std::size_t asked = script_.Asked().size();
+        script_.Box(1, "Unable to export: the output file is the open SEG-Y file:\n\n" + refused);
+        window.ExportDataBtnClick();
+        EXPECT_EQ(script_.Asked().size(), asked + 1) << c.refused; // nothing before the refusal
+        EXPECT_EQ(TestSupport::FileState(segy), state) << c.refused;
+        if (link)
+            std::filesystem::remove(refused);
+    }
+    EXPECT_TRUE(Viewers().empty());
+}
+
+TEST_F(ExportPage, AReportThatCannotBeWrittenEndsTheExportIncomplete)
+{
+    // A full file system where one can be mounted, else a limit on the length of files.
+    TestSupport::SmallFileSystem device(Root() + "/device", 1 << 20);
+    const std::string folder = device.Mounted() ? device.Path() : Root();
+    TMain& window = StartExport(PickGather(3), [&](trazel_parm_struct& p) {
+        SetFields(p.OutputField, p.NumOutputFields, {FieldRecord, PickTime});
+        p.ExportFile = folder + "/out.csv";
+    });
+    // No rows: the report is the only file written to.
+    window.ExportFromTrace->setText("3");
+    window.ExportToTrace->setText("2");
+    const std::string report = folder + "/out.report.txt";
+    script_.Box(1, FileErrorText(report, device.Mounted() ? "No space left on device" : "File too large"))
+        .Box(7, "Export incomplete: unable to write file(s) - open file(s)?");
+    if (device.Mounted()) {
+        device.LeaveFree(0);
+        window.ExportDataBtnClick();
+    } else {
+        const TestSupport::FileSizeLimit nearlyFull(1);
+        window.ExportDataBtnClick();
+    }
+    EXPECT_EQ(TestSupport::ReadFileBytes(folder + "/out.csv"), "");
 }
 
 TEST_F(ExportPage, CsvLoadsInPythonWithTheColumnCountOfItsHeader)

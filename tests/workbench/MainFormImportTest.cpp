@@ -166,6 +166,19 @@ TEST_F(ImportPage, Questions)
     EXPECT_EQ(views.front()->FileName(), PicksFile());
 }
 
+TEST_F(ImportPage, AFileWithALineOverOneMebibyteIsRefused)
+{
+    TMain& window = StartImport(3, PicksOf(1) + std::string(IMPORT_LINE_LIMIT + 1, ' ') + "\n" + PicksOf(3),
+                                {FieldRecord, Channel, PickTime});
+    script_.Box(1, "File: " + PicksFile() + " - Line 2 is longer than 1048576 characters");
+    window.ImportDataBtnClick();
+    EXPECT_EQ(window.ImportedPicks().Count(), 0);
+    EXPECT_FALSE(window.ImportedPicks().Imported());
+    EXPECT_FALSE(ImportedPick(0));
+    EXPECT_EQ(window.ImportDataBtn->text(), "Start Import");
+    EXPECT_TRUE(window.PlotExtPicks->isChecked());
+}
+
 TEST_F(ImportPage, InputListKeepsKeysWithinReach)
 {
     TMain& window = StartImport(3, PicksOf(3), {});

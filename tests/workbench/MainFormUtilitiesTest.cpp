@@ -1,5 +1,6 @@
 // Utilities > "Concatenate Seg-Y V1 Files": choosing the files, the output beside the first and
 // what the user is told.
+#include "tests/support/Hostilefiles.h"
 #include "tests/workbench/FilePagesFixture.h"
 
 #include <QAction>
@@ -65,14 +66,14 @@ TEST_F(Concatenate, AnEarlierOutputAmongTheInputsIsRefusedAndKept)
 
 TEST_F(Concatenate, AFailedWriteIsReportedAndTheOutputCalledIncomplete)
 {
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no full device";
     TMain& window = StartWithTwoFiles();
-    std::filesystem::create_symlink("/dev/full", Output()); // every write finds the device full
     script_.Files({first_, second_});
-    script_.Box(1, "File: " + Output() + " - No space left on device");
+    script_.Box(1, "File: " + Output() + " - File too large");
     script_.Box(1, "Copying failed: the output file is incomplete.\n\n Output file:\n" + Output());
-    window.ConcatenateV1->trigger();
+    {
+        const TestSupport::FileSizeLimit nearlyFull(1000); // no file grows beyond 1000 bytes
+        window.ConcatenateV1->trigger();
+    }
     EXPECT_EQ(script_.Asked()[1].boxKind, 2);
     EXPECT_EQ(script_.Asked()[2].boxKind, 1);
 }

@@ -36,12 +36,12 @@ protected:
         ImportedPickStore store;
         store.Begin(ImportLayoutOf(fields, Pick, problem), EstimateRecordCapacity(file.get(), FileSize64(file.get())));
         EXPECT_EQ(problem, ImportLayoutProblem::None);
-        lines_ = ReadPickRecords(file.get(), scale, store, [] { return true; }, [](std::int64_t) {});
+        read_ = ReadPickRecords(file.get(), scale, store, [] { return true; }, [](std::int64_t) {});
         store.Finish();
         return store;
     }
 
-    std::int64_t lines_ = 0;
+    pick_read_result_struct read_;
 
 private:
     TestSupport::TempDir dir_;
@@ -68,19 +68,24 @@ TEST_F(PickimportTest, SmallFiles)
          {{1001, 12, 2.5f}}},
         {"crlf", "1,2,3.5\r\n4,5,6.5\r\n", shotChannelPick, 1.0, {{1, 2, 3.5f}, {4, 5, 6.5f}}},
         {"fewer than ten lines", "1,1,1\n2,2,2\n3,3,3\n", shotChannelPick, 1.0, {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}}},
-        {"no final line end", "1,1,1\n2,2,2", shotChannelPick, 1.0, {{1, 1, 1}}},
+        {"no final line end", "1,1,1\n2,2,2", shotChannelPick, 1.0, {{1, 1, 1}, {2, 2, 2}}},
+        {"no final line end after crlf", "1,1,1\r\n2,2,2.5", shotChannelPick, 1.0, {{1, 1, 1}, {2, 2, 2.5f}}},
         {"short line", "1,1\n2,2,2\n", shotChannelPick, 1.0, {{nan, nan, nan}, {2, 2, 2}}},
         {"blank line", "\n2,2,2\n", shotChannelPick, 1.0, {{nan, nan, nan}, {2, 2, 2}}},
         {"odd numbers", "1,2,1e999\n3,4,nan\n5,6,-0\n99999999999,-99999999999,7\n", shotChannelPick, 1.0,
          {{1, 2, 0}, {3, 4, 0}, {5, 6, -0.0f}, {2147483647.0f, -2147483648.0f, 7}}},
         {"empty file", "", shotChannelPick, 1.0, {}},
         {"binary junk", std::string("\x01\x02\0,,\xff\t\n", 8) + "7,8,9\n", {Shot}, 1.0, {{0}, {7}}},
-        // A line of 300 characters is read as a piece of 255 and one of 45.
-        {"long line", "1,2,3" + std::string(295, ' ') + "\n", shotChannelPick, 1.0, {{1, 2, 3}, {nan, nan, nan}}},
+        // Lines are read whole, however long: one in the read buffer, one across many refills.
+        {"long line", "1,2," + std::string(300, ' ') + "3\n4,5,6\n", shotChannelPick, 1.0, {{1, 2, 3}, {4, 5, 6}}},
+        {"line longer than the buffer", "7,8," + std::string(200000, ' ') + "9\n1,2,3", shotChannelPick, 1.0,
+         {{7, 8, 9}, {1, 2, 3}}},
     };
     for (const Case& c : cases) {
         const ImportedPickStore store = Import(c.text, c.fields, c.scale);
         ASSERT_EQ(store.Count(), static_cast<std::int32_t>(c.records.size())) << c.name;
+        EXPECT_EQ(read_.lines, store.Count()) << c.name;
+        EXPECT_EQ(read_.tooLongLine, 0) << c.name;
         for (std::size_t r = 0; r < c.records.size(); ++r) {
             for (std::size_t i = 0; i < c.records[r].size(); ++i) {
                 const float expected = c.records[r][i];
@@ -97,6 +102,29 @@ TEST_F(PickimportTest, SmallFiles)
     EXPECT_TRUE(std::isnan(store.Value(5, 0)));
     EXPECT_FALSE(store.PickTime(0));
     EXPECT_FALSE(store.PickTime(-1));
+}
+
+TEST_F(PickimportTest, ALineOverOneMebibyteEndsTheReadingAtItsNumber)
+{
+    const std::string limit(IMPORT_LINE_LIMIT, ' ');
+    struct Case {
+        const char* name;
+        std::string text;
+        std::int64_t tooLongLine;
+        std::int32_t records; // read before the reading ended
+    };
+    const Case cases[] = {
+        {"at the limit", "1,1\n" + limit + "\r\n" + "2,2\n", 0, 3},
+        {"at the limit, last", "1,1\n" + limit, 0, 2},
+        {"one over", "1,1\n2,2\n" + limit + " \n3,3\n", 3, 2},
+        {"one over, last", "1,1\n" + limit + " ", 2, 1},
+        {"first", limit + limit + "\n", 1, 0},
+    };
+    for (const Case& c : cases) {
+        const ImportedPickStore store = Import(c.text, {Shot, Pick});
+        EXPECT_EQ(read_.tooLongLine, c.tooLongLine) << c.name;
+        EXPECT_EQ(store.Count(), c.records) << c.name;
+    }
 }
 
 TEST_F(PickimportTest, AStoreOutgrowsItsEstimate)

@@ -2,6 +2,7 @@
 #include "workbench/Segyconcatenation.h"
 
 #include "segy/Segyreader.h"
+#include "tests/support/Hostilefiles.h"
 #include "tests/support/SegyFixture.h"
 #include "tests/support/TempDir.h"
 #include "workbench/Projectfiles.h"
@@ -11,18 +12,21 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 using TestSupport::ReadFileBytes;
 
 constexpr std::int64_t MiB4 = 0x400000;
+constexpr std::int64_t PrimeDataPart = 4194319; // a prime just above 4 MiB
 
 // traces traces of 5 IBM samples whose header holds first + t at bytes 1 and 5, behind the given
 // count of extended textual headers.
@@ -52,10 +56,13 @@ protected:
 
     concat_result_struct Join(const std::vector<std::string>& inputs, const std::string& output)
     {
+        return ConcatenateSegyFiles(inputs, output, Recorder());
+    }
+    // Records the progress of a run in calls_.
+    ConcatProgress Recorder()
+    {
         calls_.clear();
-        return ConcatenateSegyFiles(inputs, output, [this](std::int64_t written, std::int64_t total) {
-            calls_.push_back({written, total});
-        });
+        return [this](std::int64_t written, std::int64_t total) { calls_.push_back({written, total}); };
     }
 
     TestSupport::TempDir dir_;
@@ -78,8 +85,9 @@ TEST(ConcatenationRules, HeaderLengthOutputPathAndBlockPlan)
         std::int64_t block;
         std::int64_t reads;
     };
-    for (const Case c : {Case{0, 0, 0}, Case{-5, 0, 0}, Case{240, 240, 1}, Case{MiB4, MiB4, 1},
-                         Case{MiB4 + 2, 2097153, 2}, Case{5LL << 30, MiB4, 1280}, Case{MiB4 + 1, 838861, 5}}) {
+    // Whole blocks of 4 MiB, the last one shorter: a prime count is no longer copied byte by byte.
+    for (const Case c : {Case{0, 0, 0}, Case{-5, 0, 0}, Case{240, 240, 1}, Case{MiB4, MiB4, 1}, Case{MiB4 + 2, MiB4, 2},
+                         Case{5LL << 30, MiB4, 1280}, Case{MiB4 + 1, MiB4, 2}, Case{PrimeDataPart, MiB4, 2}}) {
         const copy_plan_struct plan = CopyPlan(c.remaining);
         EXPECT_EQ(plan.blockSize, c.block) << c.remaining;
         EXPECT_EQ(plan.reads, c.reads) << c.remaining;
@@ -152,7 +160,7 @@ TEST_F(Concatenation, AnInputThatCannotBeOpenedEndsTheRunThere)
     const concat_result_struct result = Join({a, dir_.File("missing.sgy"), c}, Output());
     EXPECT_EQ(result.failure, ConcatFailure::OpenInput);
     EXPECT_EQ(result.failedPath, dir_.File("missing.sgy"));
-    EXPECT_EQ(result.errorNumber, ENOENT);
+    EXPECT_EQ(result.error, "File: " + dir_.File("missing.sgy") + " - No such file or directory");
     EXPECT_EQ(result.filesProcessed, 1);
     EXPECT_EQ(ReadFileBytes(Output()), ReadFileBytes(a));
 }
@@ -162,22 +170,66 @@ TEST_F(Concatenation, OutputAndWriteFailuresAreReported)
     const std::string a = Write("a.sgy", Gather(100, 2, 0));
     concat_result_struct result = Join({a}, dir_.File("no such folder/concat.sgy"));
     EXPECT_EQ(result.failure, ConcatFailure::CreateOutput);
-    EXPECT_EQ(result.errorNumber, ENOENT);
+    EXPECT_EQ(result.error, "File: " + dir_.File("no such folder/concat.sgy") + " - No such file or directory");
     EXPECT_TRUE(calls_.empty());
 
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no full device";
-    result = Join({a, a}, "/dev/full");
+    // A write that the file system refuses: the kernel's copy gives way to reads and writes, whose
+    // failure names the output.
+    {
+        const TestSupport::FileSizeLimit nearlyFull(1000);
+        result = Join({a, a}, Output());
+    }
     EXPECT_EQ(result.failure, ConcatFailure::Write);
-    EXPECT_EQ(result.failedPath, "/dev/full");
-    EXPECT_EQ(result.errorNumber, ENOSPC);
+    EXPECT_EQ(result.failedPath, Output());
+    EXPECT_EQ(result.error, "File: " + Output() + " - File too large");
     EXPECT_EQ(result.filesProcessed, 0);
+    EXPECT_EQ(ReadFileBytes(Output()), ReadFileBytes(a).substr(0, 1000));
+}
+
+TEST_F(Concatenation, ADataPartOfPrimeSizeIsCopiedWholeByEitherWay)
+{
+    // Files of 3600 bytes of headers and a data part of prime size.
+    std::string data(static_cast<std::size_t>(PrimeDataPart), '\0');
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<char>((i * 131) >> 7);
+    const std::vector<unsigned char> image = Gather(100, 0, 0).Bytes();
+    const std::string headers(image.begin(), image.end());
+    ASSERT_EQ(headers.size(), 3600U);
+    const std::string a = dir_.File("a.sgy");
+    const std::string b = dir_.File("b.sgy");
+    TestSupport::WriteFileBytes(a, headers + data);
+    TestSupport::WriteFileBytes(b, headers + data.substr(1) + "x");
+    const std::string joined = headers + data + data.substr(1) + "x";
+    const auto total = static_cast<std::int64_t>(2 * (3600 + data.size()));
+
+    // Copied by the kernel.
+    const concat_result_struct result = Join({a, b}, Output());
+    EXPECT_EQ(result.failure, ConcatFailure::None);
+    EXPECT_EQ(result.filesProcessed, 2);
+    EXPECT_TRUE(ReadFileBytes(Output()) == joined);
+    // The bar moves after the first file's headers and after each block of 4 MiB or less.
+    const std::vector<std::pair<std::int64_t, std::int64_t>> steps = {
+        {0, total},
+        {3600, total},
+        {3600 + MiB4, total},
+        {3600 + PrimeDataPart, total},
+        {3600 + PrimeDataPart + MiB4, total},
+        {3600 + 2 * PrimeDataPart, total}};
+    EXPECT_EQ(calls_, steps);
+
+    // Read and written: the kernel copies into no file opened for appending.
+    const std::string appended = dir_.File("appended.sgy");
+    const int output = ::open(appended.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+    ASSERT_GE(output, 0);
+    const concat_result_struct copied = JoinSegyFilesInto({a, b}, output, appended, Recorder());
+    ASSERT_EQ(::close(output), 0);
+    EXPECT_EQ(copied.failure, ConcatFailure::None);
+    EXPECT_TRUE(ReadFileBytes(appended) == joined);
+    EXPECT_EQ(calls_, steps);
 }
 
 TEST_F(Concatenation, FilesLargerThanFourGibibytes)
 {
-    if (!std::filesystem::exists("/dev/null"))
-        GTEST_SKIP() << "no null device";
     const std::string a = Write("a.sgy", Gather(100, 1, 0));
     // Headers, then 4 GiB + 4 MiB of data that the file system keeps as a hole.
     const std::string big = Write("big.sgy", Gather(200, 1, 0));
@@ -185,7 +237,12 @@ TEST_F(Concatenation, FilesLargerThanFourGibibytes)
     std::filesystem::resize_file(big, static_cast<std::uintmax_t>(bigSize));
     const std::int64_t smallSize = static_cast<std::int64_t>(ReadFileBytes(a).size());
 
-    const concat_result_struct result = Join({a, big}, "/dev/null");
+    // Written to the null device, which takes the bytes without keeping them.
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null < 0)
+        GTEST_SKIP() << "no null device";
+    const concat_result_struct result = JoinSegyFilesInto({a, big}, null, "/dev/null", Recorder());
+    ::close(null);
     EXPECT_EQ(result.failure, ConcatFailure::None);
     EXPECT_EQ(result.filesProcessed, 2);
     EXPECT_EQ(result.bytesWritten, smallSize + bigSize - 3600);
