@@ -313,6 +313,9 @@ public:
     bool ProjectChanged() const { return parms_ != savedParms_; }
     const std::string& ProjectName() const { return projectName_; }
     const std::string& ProjectRoot() const { return projectRoot_; }
+    // Whether path names the project's open SEG-Y file, through any path or link: no file the
+    // program writes may be that one.
+    bool IsOpenSegyFile(const std::string& path) const;
     bool Loading() const { return loading_; }
     const win_parms_struct& Placement() const { return winParms_; }
     trace_header_def_table& Definitions() { return *definitions_; }

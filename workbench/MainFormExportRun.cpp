@@ -108,16 +108,15 @@ bool MayReplace(const std::string& path, bool append)
 }
 
 // Whether the run may write the file: only a regular file, or a new one, and never the open SEG-Y
-// file (segyFile; "" while none is open), whatever path or link names it. Anything else is
-// refused with its box.
-bool MayWrite(const std::string& path, const std::string& segyFile)
+// file (isOpenSegyFile). Anything else is refused with its box.
+bool MayWrite(const std::string& path, bool isOpenSegyFile)
 {
     std::string error;
     if (!Utils::CheckOutputPath(path, error)) {
         ShowFileError(error);
         return false;
     }
-    if (!segyFile.empty() && Utils::IsSameFile(path, segyFile)) {
+    if (isOpenSegyFile) {
         ShowError("Unable to export: the output file is the open SEG-Y file:\n\n" + path, 0);
         return false;
     }
@@ -155,9 +154,8 @@ void TMain::ExportDataBtnClick()
     run.csv = run.parms.ExportFormat != 1;
     run.fields = ExportFieldsOf(run.parms, *definitions_);
     // Every file is looked at before any question is asked or any file opened.
-    const std::string segyFile = reader_->IsOpen() ? run.parms.SegyFile : "";
     for (const std::string& name : ExportFileNames(run))
-        if (!MayWrite(name, segyFile))
+        if (!MayWrite(name, IsOpenSegyFile(name)))
             return;
     if (!OpenExportFiles(run))
         return;

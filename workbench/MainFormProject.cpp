@@ -7,6 +7,7 @@
 #include "framework/gui/Dialogseam.h"
 #include "framework/gui/Dialogutils.h"
 #include "framework/gui/Pagecontrol.h"
+#include "framework/utils/Fileopen.h"
 #include "framework/utils/Hooks.h"
 #include "framework/utils/Numbertext.h"
 #include "framework/utils/Pathutils.h"
@@ -124,6 +125,11 @@ bool TMain::LoadProject(const std::string& name, std::string& error)
     parms_.Version = ProductVersionNumber();
     savedParms_ = parms_;
     return true;
+}
+
+bool TMain::IsOpenSegyFile(const std::string& path) const
+{
+    return reader_->IsOpen() && !parms_.SegyFile.empty() && Utils::IsSameFile(path, parms_.SegyFile);
 }
 
 bool TMain::SaveProject()

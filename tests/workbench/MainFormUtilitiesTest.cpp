@@ -64,6 +64,21 @@ TEST_F(Concatenate, AnEarlierOutputAmongTheInputsIsRefusedAndKept)
     EXPECT_EQ(ReadFileBytes(previous), before);
 }
 
+TEST_F(Concatenate, TheOpenSegyFileIsNeverTheOutput)
+{
+    first_ = WriteSegy("first.sgy", Gather(3, 10));
+    second_ = WriteSegy("second.sgy", Gather(2, 10));
+    const std::string open = WriteSegy("concat.sgy", Gather(4, 10));
+    std::filesystem::create_symlink(open, Root() + "/link.sgy");
+    TMain& window = StartWith(Root() + "/link.sgy");
+    const std::string before = TestSupport::FileState(open);
+    script_.Files({first_, second_});
+    script_.Box(1, "Unable to join the files: the output file is the open SEG-Y file:\n\n" + Output());
+    window.ConcatenateV1->trigger();
+    EXPECT_EQ(TestSupport::FileState(open), before);
+    EXPECT_EQ(window.Reader().traceCount, 4);
+}
+
 TEST_F(Concatenate, AFailedWriteIsReportedAndTheOutputCalledIncomplete)
 {
     TMain& window = StartWithTwoFiles();
