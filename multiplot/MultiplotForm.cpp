@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int INFO_HEIGHT = 85;
-constexpr int ORDINATE_WIDTH = 65;
 constexpr int BOTTOM_HEIGHT = 48;
 
 QWidget* ToolPanel(QWidget* bar)
@@ -102,7 +101,7 @@ void TMultiplot::BuildForm()
     rowsLayout->setSpacing(0);
     ordinatePanel_ = new QWidget(rows);
     ordinatePanel_->setObjectName("OrdinatePanel");
-    ordinatePanel_->setFixedWidth(ORDINATE_WIDTH);
+    ordinatePanel_->setFixedWidth(MIN_ORDINATE_WIDTH);
     plotBox_ = new QScrollArea(rows);
     plotBox_->setObjectName("PlotBox");
     plotBox_->setFrameShape(QFrame::NoFrame);

@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -442,6 +444,47 @@ TEST_F(MultiplotWindow, SpecificationLinesShadeFromRedToBlue)
         EXPECT_EQ(Gui::FromQRgb(panel->Picture().pixel(x, y)), expected[i]) << i;
     }
     delete window;
+}
+
+// The y labels are drawn whole, minus signs included: the strip beside the rows widens to the
+// widest label of the visible rows, and is never narrower than 65 pixels.
+TEST_F(MultiplotWindow, TheLabelStripHoldsTheWidestLabel)
+{
+    struct Case {
+        double low, high;
+        const char* widest; // the widest label of the row
+    };
+    for (const Case& c : {Case{-1500.0, 5.0, "-1500.000"}, Case{-0.01, 0.0005, "-0.010000"}, Case{100.0, 106.0, "106.0"}}) {
+        MultiplotFixture fixture({40, 40}, 1);
+        for (std::vector<std::vector<double>>& plot : fixture.values) {
+            for (std::size_t i = 0; i < plot[0].size(); ++i)
+                plot[0][i] = i % 2 ? c.high : c.low;
+        }
+        std::unique_ptr<TMultiplot> window(Shown(fixture.Request(settings_)));
+        const QWidget* strip = window->findChild<QWidget*>("OrdinatePanel");
+        SinglePlot* panel = window->Panel(0);
+        ASSERT_NE(panel, nullptr) << c.widest;
+        const Gui::Canvas& axis = panel->AxisStrip()->PictureCanvas();
+        const int needed = axis.TextWidth(c.widest) + 4;
+        EXPECT_EQ(strip->width(), std::max(needed, 65)) << c.widest;
+        EXPECT_EQ(window->ImageWidth(), window->findChild<QWidget*>("PlotBox")->width() - 5) << c.widest;
+        EXPECT_EQ(panel->width(), window->ImageWidth()) << c.widest;
+        // The widest label begins where its right-aligned text begins, inside the strip, with the
+        // strip's background to its left; a minus sign is drawn there.
+        const int start = strip->width() - 2 - axis.TextWidth(c.widest);
+        for (std::int32_t p = 0; p < 2; ++p) {
+            const QImage& labels = window->Panel(p)->AxisStrip()->Picture();
+            EXPECT_EQ(labels.width(), strip->width());
+            int left = 0;
+            while (left < labels.width() && !ColumnHas(labels, left, 0, labels.height(), BLACK))
+                ++left;
+            EXPECT_GE(left, std::max(start, 1)) << c.widest;
+            if (c.widest[0] == '-')
+                EXPECT_LT(left, start + axis.TextWidth("-")) << c.widest;
+            else
+                EXPECT_LT(left, labels.width()) << c.widest;
+        }
+    }
 }
 
 TEST_F(MultiplotWindow, ResizesRebuildOnceAndARestoreDoesNot)
