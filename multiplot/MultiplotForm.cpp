@@ -306,7 +306,7 @@ void TMultiplot::BuildBottomBar(QWidget* bar)
     AddButton(scaleApply, "ApplyScaleSelectedBtn", "Apply to selected plot", "Select");
     AddButton(scaleApply, "ApplyScaleAllBtn", "Apply to all plots", "All");
     scaleLayout->addWidget(scaleApply);
-    layout->addWidget(scaleBox_);
+    layout->addWidget(scaleBox_, 0, Qt::AlignRight); // also with the series box hidden
 }
 
 void TMultiplot::BuildMenus()

@@ -95,6 +95,9 @@ TEST_F(MultiplotWindow, APickComparisonShowsThreeRowsWithTheirSeries)
     EXPECT_EQ(Text(*window, "InfoNumObs"), "200");
     EXPECT_FALSE(Text(*window, "Mean").isEmpty());
     EXPECT_FALSE(window->findChild<QGroupBox*>("SeriesBox")->isVisible());
+    // Without the series box the scale box stays at the right of the bottom bar.
+    const QGroupBox* scaleBox = window->findChild<QGroupBox*>("ScaleBox");
+    EXPECT_EQ(scaleBox->geometry().right(), scaleBox->parentWidget()->width() - 3);
 
     // The window's own image: along each row, the series is drawn in its colour.
     const QImage shot = window->grab().toImage();
