@@ -1,6 +1,7 @@
 #include "multiplot/Multiplot.h"
 
 #include "framework/gui/Graphicsutils.h"
+#include "framework/gui/Winparms.h"
 #include "multiplot/Multiplotparms.h"
 #include "multiplot/Multiplotseries.h"
 #include "tests/multiplot/MultiplotFixture.h"
@@ -488,6 +489,29 @@ TEST_F(MultiplotWindow, TheLabelStripHoldsTheWidestLabel)
                 EXPECT_LT(left, labels.width()) << c.widest;
         }
     }
+}
+
+// Without stored settings the window, frame and all, lies in the work area: from 150 pixels down
+// to the area's bottom and across its width, the scale box inside it.
+TEST_F(MultiplotWindow, TheDefaultPlacementKeepsTheWholeWindowInTheWorkArea)
+{
+    QWidget mainForm; // its frame stands for the Multiplot's before that is shown
+    mainForm.show();
+    Gui::SetMainForm(&mainForm);
+    const QRect area(0, 0, 1600, 1000);
+    Gui::SetWorkArea(area);
+    MultiplotFixture fixture({20, 20}, 1);
+    std::unique_ptr<TMultiplot> window(Shown(fixture.Request(settings_)));
+    Gui::SetWorkArea(QRect());
+    Gui::SetMainForm(nullptr);
+
+    const QRect frame = window->frameGeometry();
+    EXPECT_EQ(frame.top(), 150);
+    EXPECT_EQ(frame.bottom(), area.bottom());
+    EXPECT_EQ(frame.left(), area.left());
+    EXPECT_EQ(frame.right(), area.right());
+    const QWidget* scaleBox = window->findChild<QWidget*>("ScaleBox");
+    EXPECT_TRUE(area.contains(QRect(scaleBox->mapToGlobal(QPoint(0, 0)), scaleBox->size())));
 }
 
 TEST_F(MultiplotWindow, ResizesRebuildOnceAndARestoreDoesNot)
