@@ -161,9 +161,25 @@ TEST(DerivedSeries, ASingularFitIsReportedAndLeavesTheSeriesAgainstZero)
     ExpectNear(SeriesOf(out, 0, 6), plot.y[0]);
 }
 
+using LongColumn = std::vector<long double>;
+
+// The column less its projections on the orthonormal columns, taken twice over.
+void Orthogonalise(LongColumn& column, const std::vector<LongColumn>& q)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const LongColumn& e : q) {
+            long double dot = 0;
+            for (std::size_t i = 0; i < column.size(); ++i)
+                dot += e[i] * column[i];
+            for (std::size_t i = 0; i < column.size(); ++i)
+                column[i] -= dot * e[i];
+        }
+    }
+}
+
 // The weighted least-squares residuals of a polynomial fit with the given number of coefficients,
 // worked out apart from the program: monomials in x (single precision, centred and scaled) made
-// orthonormal by modified Gram-Schmidt, twice over, in long double.
+// orthonormal by modified Gram-Schmidt in long double.
 Values ReferenceResiduals(const Plot& plot, std::size_t coefficients)
 {
     const std::size_t n = plot.x.size();
@@ -173,26 +189,18 @@ Values ReferenceResiduals(const Plot& plot, std::size_t coefficients)
         low = std::min<long double>(low, static_cast<float>(x));
         high = std::max<long double>(high, static_cast<float>(x));
     }
-    std::vector<long double> w(n);
-    std::vector<long double> r(n);
+    LongColumn w(n);
+    LongColumn r(n);
     for (std::size_t i = 0; i < n; ++i) {
         w[i] = plot.status[i] >= POINT_USED ? 1.0L : 1.0L / 99999.9L;
         r[i] = w[i] * plot.y[0][i];
     }
-    std::vector<std::vector<long double>> q;
+    std::vector<LongColumn> q;
     for (std::size_t j = 0; j < coefficients; ++j) {
-        std::vector<long double> column(n);
+        LongColumn column(n);
         for (std::size_t i = 0; i < n; ++i)
             column[i] = w[i] * std::pow((static_cast<float>(plot.x[i]) - (low + high) / 2) / ((high - low) / 2), j);
-        for (int pass = 0; pass < 2; ++pass) {
-            for (const std::vector<long double>& e : q) {
-                long double dot = 0;
-                for (std::size_t i = 0; i < n; ++i)
-                    dot += e[i] * column[i];
-                for (std::size_t i = 0; i < n; ++i)
-                    column[i] -= dot * e[i];
-            }
-        }
+        Orthogonalise(column, q);
         long double norm = 0;
         for (long double v : column)
             norm += v * v;
@@ -200,15 +208,7 @@ Values ReferenceResiduals(const Plot& plot, std::size_t coefficients)
             v /= std::sqrt(norm);
         q.push_back(column);
     }
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const std::vector<long double>& e : q) {
-            long double dot = 0;
-            for (std::size_t i = 0; i < n; ++i)
-                dot += e[i] * r[i];
-            for (std::size_t i = 0; i < n; ++i)
-                r[i] -= dot * e[i];
-        }
-    }
+    Orthogonalise(r, q);
     Values residuals(n);
     for (std::size_t i = 0; i < n; ++i)
         residuals[i] = static_cast<double>(r[i] / w[i]);
