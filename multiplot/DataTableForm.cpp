@@ -153,6 +153,12 @@ int TDataTable::ColumnsWidth() const
     return width;
 }
 
+void TDataTable::FitWidthToColumns()
+{
+    layout()->activate();
+    resize(width() - Grid->width() + 17 + ColumnsWidth(), height());
+}
+
 void TDataTable::KeepPointColumnFirst()
 {
     QHeaderView* header = Grid->horizontalHeader();

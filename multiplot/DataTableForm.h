@@ -41,6 +41,9 @@ public:
     void ShowFromPoint(std::int32_t point);
     // The width of the grid's columns, one pixel each for the grid lines.
     int ColumnsWidth() const;
+    // The table as wide as its columns, with 17 pixels for the scroll bar, beside what the grid
+    // leaves of the window once laid out.
+    void FitWidthToColumns();
 
     // The columns as the user sees them, left to right.
     std::vector<std::int32_t> ColumnsInViewOrder() const;

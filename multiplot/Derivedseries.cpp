@@ -3,6 +3,7 @@
 #include "framework/utils/Mathutils.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -119,6 +120,144 @@ std::int32_t PolynomialCoefficientCount(std::int32_t n, std::int32_t order)
     return std::min({n - 3, order, MAX_POLYNOMIAL_COEFFICIENTS});
 }
 
+namespace {
+
+// The polynomials of a fit are taken over x in single precision, mapped onto [-1, 1] across the
+// points' range, in the Chebyshev basis: so the fit stays well-conditioned up to the highest order.
+class PolynomialBasisOverRange {
+public:
+    PolynomialBasisOverRange(const double* x, std::int32_t n, std::int32_t coefficients) : values_(Index(coefficients))
+    {
+        const auto [low, high] = std::minmax_element(x, x + n, [](double a, double b) {
+            return static_cast<float>(a) < static_cast<float>(b);
+        });
+        const double first = static_cast<float>(*low);
+        const double last = static_cast<float>(*high);
+        centre_ = (first + last) / 2.0;
+        halfWidth_ = last > first ? (last - first) / 2.0 : 1.0;
+    }
+
+    // T0 .. T(k-1) at x.
+    const std::vector<double>& At(double x)
+    {
+        const double t = (static_cast<float>(x) - centre_) / halfWidth_;
+        double* p = values_.data();
+        p[0] = 1.0;
+        if (values_.size() > 1)
+            p[1] = t;
+        for (std::size_t k = 2; k < values_.size(); ++k)
+            p[k] = 2.0 * t * p[k - 1] - p[k - 2];
+        return values_;
+    }
+
+    double Value(double x, const std::vector<double>& a)
+    {
+        const std::vector<double>& p = At(x);
+        double sum = 0.0;
+        for (std::size_t k = 0; k < p.size(); ++k)
+            sum += a[k] * p[k];
+        return sum;
+    }
+
+private:
+    double centre_ = 0.0;
+    double halfWidth_ = 1.0;
+    std::vector<double> values_;
+};
+
+// Whether the points have at least count different x values (in single precision), as many as a
+// polynomial of count coefficients needs to be determined.
+bool HasDistinctX(const double* x, std::int32_t n, std::int32_t count)
+{
+    std::vector<float> seen;
+    for (std::int32_t i = 0; i < n && static_cast<std::int32_t>(seen.size()) < count; ++i) {
+        const float value = static_cast<float>(x[i]);
+        if (std::find(seen.begin(), seen.end(), value) == seen.end())
+            seen.push_back(value);
+    }
+    return static_cast<std::int32_t>(seen.size()) >= count;
+}
+
+// Linear least squares by Householder reflections, taking the rows (the basis values and the value,
+// each weighted) as they come: every block of rows is reduced together with the triangle of the rows
+// before it, so the memory stays one block whatever the number of points.
+class LeastSquaresRows {
+public:
+    explicit LeastSquaresRows(std::int32_t columns)
+        : columns_(Index(columns)), matrix_(Index(columns) + 1, std::vector<double>(BLOCK_ROWS + Index(columns)))
+    {
+    }
+
+    void Add(const std::vector<double>& basis, double value, double weight)
+    {
+        for (std::size_t k = 0; k < columns_; ++k)
+            matrix_[k][rows_] = basis[k] * weight;
+        matrix_[columns_][rows_] = value * weight;
+        if (++rows_ == matrix_[0].size())
+            Reduce();
+    }
+
+    // The coefficients into a; false (a untouched) when the triangle has a zero on its diagonal.
+    bool Solve(std::vector<double>& a)
+    {
+        Reduce();
+        if (rows_ < columns_)
+            return false;
+        std::vector<double> solution(columns_);
+        for (std::size_t j = columns_; j-- > 0;) {
+            if (matrix_[j][j] == 0.0)
+                return false;
+            double sum = matrix_[columns_][j];
+            for (std::size_t k = j + 1; k < columns_; ++k)
+                sum -= matrix_[k][j] * solution[k];
+            solution[j] = sum / matrix_[j][j];
+        }
+        a = solution;
+        return true;
+    }
+
+private:
+    static constexpr std::size_t BLOCK_ROWS = 1024;
+
+    // The rows become the upper triangle R of their QR decomposition, with Q'b beside it; the rows
+    // below it, which only hold the residual, are dropped.
+    void Reduce()
+    {
+        const std::size_t steps = std::min(rows_, columns_);
+        for (std::size_t j = 0; j < steps; ++j) {
+            double* v = matrix_[j].data(); // the reflection's vector, from row j on
+            double sumOfSquares = 0.0;
+            for (std::size_t i = j; i < rows_; ++i)
+                sumOfSquares += v[i] * v[i];
+            if (sumOfSquares == 0.0)
+                continue;
+            const double norm = std::sqrt(sumOfSquares);
+            const double head = v[j];
+            const double alpha = head >= 0.0 ? -norm : norm;
+            v[j] = head - alpha;
+            const double scale = 1.0 / (norm * (norm + std::abs(head))); // 2 / v'v
+            for (std::size_t k = j + 1; k < matrix_.size(); ++k) {
+                double* column = matrix_[k].data();
+                double dot = 0.0;
+                for (std::size_t i = j; i < rows_; ++i)
+                    dot += v[i] * column[i];
+                const double factor = dot * scale;
+                for (std::size_t i = j; i < rows_; ++i)
+                    column[i] -= factor * v[i];
+            }
+            std::fill(v + j + 1, v + rows_, 0.0);
+            v[j] = alpha;
+        }
+        rows_ = steps;
+    }
+
+    std::size_t columns_;
+    std::vector<std::vector<double>> matrix_; // column after column, the value last
+    std::size_t rows_ = 0;
+};
+
+} // namespace
+
 bool PolynomialDelta(const plot_series_data_struct& base, std::int32_t seriesCount, std::int32_t coefficients,
                      SeriesArrays& out)
 {
@@ -126,21 +265,24 @@ bool PolynomialDelta(const plot_series_data_struct& base, std::int32_t seriesCou
     out.Allocate(n, seriesCount);
     const std::int32_t* st = base.status;
     std::copy(st, st + n, out.Status());
-    std::vector<double> sig(Index(n));
-    for (std::int32_t i = 0; i < n; ++i)
-        sig[Index(i)] = st[i] >= POINT_USED ? USED_POINT_SIGMA : REJECTED_POINT_SIGMA;
-    std::vector<double> a(Index(coefficients), 0.0);
-    const std::vector<int> fitted(Index(coefficients), 1);
-    Matrix covar(Index(coefficients), std::vector<double>(Index(coefficients), 0.0));
-    bool allFitted = true;
+    PolynomialBasisOverRange basis(base.x, n, coefficients);
+    const bool determined = HasDistinctX(base.x, n, coefficients);
+    std::vector<double> a(Index(coefficients), 0.0); // a singular fit keeps the previous series' polynomial
+    bool allFitted = determined;
     for (std::int32_t s = 0; s < seriesCount; ++s) {
         const double* y = base.values[s];
-        if (!FitLinearLeastSquares(base.x, y, sig.data(), n, a.data(), fitted.data(), coefficients, covar,
-                                   PolynomialBasis, true))
-            allFitted = false;
+        if (determined) {
+            LeastSquaresRows fit(coefficients);
+            for (std::int32_t i = 0; i < n; ++i) {
+                const double sigma = st[i] >= POINT_USED ? USED_POINT_SIGMA : REJECTED_POINT_SIGMA;
+                fit.Add(basis.At(base.x[i]), y[i], 1.0 / sigma);
+            }
+            if (!fit.Solve(a))
+                allFitted = false;
+        }
         double* d = out.Values(s);
         for (std::int32_t i = 0; i < n; ++i)
-            d[i] = y[i] - EvaluatePolynomial(static_cast<float>(base.x[i]), a.data(), coefficients);
+            d[i] = y[i] - basis.Value(base.x[i], a);
     }
     return allFitted;
 }

@@ -289,6 +289,12 @@ private:
     std::int32_t WindowStateCode() const;
     void FormShow();
     void FormResize();
+    // The rows take the size of PlotBox (the image width unless zoomed, and the row height); the
+    // rows are built again once the events in progress are done.
+    void FitRowsToPlotBox();
+    // The strip of y labels becomes as wide as the widest labels of the visible rows need, and at
+    // least MIN_ORDINATE_WIDTH; when that changes its width, the rows are fitted to PlotBox again.
+    void FitOrdinatePanel();
     void MainMenuFileExitClick();
 
     // ---- Derived series, comparison and overlays, colours and palettes ----

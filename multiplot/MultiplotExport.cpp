@@ -78,7 +78,7 @@ void TMultiplot::ShowDataTable()
         DataTableCaption(plotLabel_->text().toStdString(), info0_->text().toStdString(), CurrentTransformFlags())));
     table->SetTable(PointTable(ExportSource(*panel), AxisName(xLabel_->text().toStdString())));
 
-    table->resize(table->width() - table->Grid->width() + 17 + table->ColumnsWidth(), table->height());
+    table->FitWidthToColumns();
     const QRect frame = frameGeometry();
     table->move(frame.right() + 1 - table->frameGeometry().width(), table->y());
     // The cursor line goes before the table covers the window.

@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int INFO_HEIGHT = 85;
-constexpr int ORDINATE_WIDTH = 65;
 constexpr int BOTTOM_HEIGHT = 48;
 
 QWidget* ToolPanel(QWidget* bar)
@@ -102,7 +101,7 @@ void TMultiplot::BuildForm()
     rowsLayout->setSpacing(0);
     ordinatePanel_ = new QWidget(rows);
     ordinatePanel_->setObjectName("OrdinatePanel");
-    ordinatePanel_->setFixedWidth(ORDINATE_WIDTH);
+    ordinatePanel_->setFixedWidth(MIN_ORDINATE_WIDTH);
     plotBox_ = new QScrollArea(rows);
     plotBox_->setObjectName("PlotBox");
     plotBox_->setFrameShape(QFrame::NoFrame);
@@ -307,7 +306,7 @@ void TMultiplot::BuildBottomBar(QWidget* bar)
     AddButton(scaleApply, "ApplyScaleSelectedBtn", "Apply to selected plot", "Select");
     AddButton(scaleApply, "ApplyScaleAllBtn", "Apply to all plots", "All");
     scaleLayout->addWidget(scaleApply);
-    layout->addWidget(scaleBox_);
+    layout->addWidget(scaleBox_, 0, Qt::AlignRight); // also with the series box hidden
 }
 
 void TMultiplot::BuildMenus()

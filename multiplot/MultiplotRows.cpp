@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -199,6 +200,22 @@ void TMultiplot::DrawRow(std::int32_t plot)
     panel->update();
     if (panel->AxisStrip())
         panel->AxisStrip()->update();
+    if (IsVisiblePlot(Rows(), plot))
+        FitOrdinatePanel();
+}
+
+void TMultiplot::FitOrdinatePanel()
+{
+    std::int32_t width = MIN_ORDINATE_WIDTH;
+    for (std::int32_t k = 0; k < plotsPerScreen_; ++k) {
+        if (const SinglePlot* panel = Panel(firstVisiblePlot_ + k))
+            width = std::max(width, panel->AxisLabelRoom());
+    }
+    if (width == ordinatePanel_->minimumWidth())
+        return;
+    ordinatePanel_->setFixedWidth(width);
+    ordinatePanel_->parentWidget()->layout()->activate();
+    FitRowsToPlotBox();
 }
 
 void TMultiplot::RedrawVisibleRows()
@@ -380,6 +397,15 @@ void TMultiplot::FormResize()
     lastWindowState_ = state;
     wasMinimized_ = false;
     TWaitCursor wait;
+    FitRowsToPlotBox();
+    request_.Window.top = pos().y();
+    request_.Window.left = pos().x();
+    request_.Window.height = height();
+    request_.Window.width = width();
+}
+
+void TMultiplot::FitRowsToPlotBox()
+{
     clock_->start();
     unzoomedImageWidth_ = plotBox_->width() - 5;
     UpdateZoomLimit();
@@ -391,8 +417,4 @@ void TMultiplot::FormResize()
             rowHeight_ = (plotBox_->height() - 4) / plotsPerScreen_;
         }
     }
-    request_.Window.top = pos().y();
-    request_.Window.left = pos().x();
-    request_.Window.height = height();
-    request_.Window.width = width();
 }

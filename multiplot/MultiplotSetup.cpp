@@ -4,6 +4,7 @@
 
 #include "framework/gui/Cursorguards.h"
 #include "framework/gui/Guimediators.h"
+#include "framework/gui/Winparms.h"
 #include "framework/utils/Fileutils.h"
 #include "framework/utils/Hooks.h"
 #include "framework/utils/Stringutils.h"
@@ -55,7 +56,7 @@ void TMultiplot::Initialise(const multiplot_parms_struct& request)
     showPlotStatus_ = request_.ShowPlotStatus;
     data_->OwnsData = request_.OwnsData;
 
-    MultiplotParmsFile().Load(request_);
+    MultiplotParmsFile().Load(request_, PrimaryWorkArea(), Gui::FrameExtra(this));
     settingsLoaded_ = true;
     ApplyWindowPlacement();
     polyOrderPosition_ = std::clamp(request_.DPolyOrder, 1, 25);

@@ -1,11 +1,10 @@
 #include "multiplot/Multiplotparms.h"
 
 #include "framework/app/IniSettings.h"
+#include "framework/gui/Winparms.h"
 #include "framework/utils/Applicationutils.h"
 #include "framework/utils/Fileutils.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 
 #include <algorithm>
 #include <cerrno>
@@ -24,26 +23,29 @@ int Bounded(int value, int lower, int upper)
     return std::min(std::max(value, lower), upper);
 }
 
-win_parms_struct DefaultWindow(const work_area_struct& area)
+// The window's frame from top 150 to the bottom of the work area and across its width, less what
+// the frame adds to the client size that a placement holds.
+win_parms_struct DefaultWindow(const work_area_struct& area, const QSize& frame)
 {
     win_parms_struct window;
     window.top = 150;
     window.left = area.left;
-    window.height = (area.bottom - area.top) - 150;
-    window.width = (area.right - area.left) + 1;
+    window.height = (area.bottom - area.top) - 150 - frame.height();
+    window.width = (area.right - area.left) + 1 - frame.width();
     window.state = 0;
     window.visible = true;
     return window;
 }
 
-void KeepInWorkArea(win_parms_struct& window, const work_area_struct& area)
+// The frame's position and size (the client size and what the frame adds to it) within the bounds.
+void KeepInWorkArea(win_parms_struct& window, const work_area_struct& area, const QSize& frame)
 {
     const int w = area.right - area.left;
     const int h = area.bottom - area.top;
     window.top = Bounded(window.top, area.top, area.bottom - h / 4);
     window.left = Bounded(window.left, area.left, area.right - w / 4);
-    window.height = Bounded(window.height, h / 4, h);
-    window.width = Bounded(window.width, w / 4, w);
+    window.height = Bounded(window.height + frame.height(), h / 4, h) - frame.height();
+    window.width = Bounded(window.width + frame.width(), w / 4, w) - frame.width();
 }
 
 void ReadHotKeys(const App::IniSettings& file, std::array<char, 25>& keys)
@@ -68,10 +70,7 @@ bool IsMissing(const std::string& path)
 
 work_area_struct PrimaryWorkArea()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return {0, 0, 1024, 768};
-    const QRect area = screen->availableGeometry();
+    const QRect area = Gui::WorkArea();
     return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
 }
 
@@ -80,12 +79,8 @@ std::string MultiplotParmsFile::DefaultPath()
     return ApplicationFolder() + "/multiplt.prm";
 }
 
-void MultiplotParmsFile::Load(multiplot_parms_struct& request) const
-{
-    Load(request, PrimaryWorkArea());
-}
-
-void MultiplotParmsFile::Load(multiplot_parms_struct& request, const work_area_struct& workArea) const
+void MultiplotParmsFile::Load(multiplot_parms_struct& request, const work_area_struct& workArea,
+                              const QSize& frame) const
 {
     if (request.SettingsPath.empty())
         request.SettingsPath = DefaultPath();
@@ -93,7 +88,7 @@ void MultiplotParmsFile::Load(multiplot_parms_struct& request, const work_area_s
     // leaves the file as it is; only a missing file is made.
     CheckFileKind(request.SettingsPath);
     const App::IniSettings file(request.SettingsPath, !IsMissing(request.SettingsPath), LIST_COUNT);
-    request.Window = file.ReadWindowPlacement(SECTION, "Window", DefaultWindow(workArea));
+    request.Window = file.ReadWindowPlacement(SECTION, "Window", DefaultWindow(workArea, frame));
     request.PlotListWindow = file.ReadWindowPlacement(SECTION, "PlotListWindow", win_parms_struct{});
     ReadHotKeys(file, request.HotKeys);
     request.NumVizPlots = file.ReadInteger(SECTION, "NumVizPlots", 4);
@@ -103,7 +98,7 @@ void MultiplotParmsFile::Load(multiplot_parms_struct& request, const work_area_s
     request.AuxPanelAlign = file.ReadInteger(SECTION, "AuxPanelAlign", 2);
     request.AuxPanelHeight = file.ReadInteger(SECTION, "AuxPanelHeight", 200);
     request.AuxPanelWidth = file.ReadInteger(SECTION, "AuxPanelWidth", 200);
-    KeepInWorkArea(request.Window, workArea);
+    KeepInWorkArea(request.Window, workArea, frame);
     if (request.DPolyOrder == 0)
         request.DPolyOrder = 5;
 }

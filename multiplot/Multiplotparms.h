@@ -6,6 +6,8 @@
 
 #include "multiplot/Multiplotdefinitions.h"
 
+#include <QSize>
+
 #include <string>
 
 // The desktop area not covered by the task bar, in pixels; right and bottom are exclusive.
@@ -16,7 +18,7 @@ struct work_area_struct {
     int bottom = 0;
 };
 
-// The primary screen's work area.
+// The work area of the primary screen (Gui::WorkArea).
 work_area_struct PrimaryWorkArea();
 
 class MultiplotParmsFile {
@@ -28,8 +30,10 @@ public:
     // is empty, which the request then keeps), with the defaults for anything missing, and keeps
     // the window inside the work area. The file is created when missing and otherwise left as it
     // is. A path that names something other than a regular file gets the file-error box, on
-    // loading and on saving, and is neither read nor written.
-    void Load(multiplot_parms_struct& request) const;
-    void Load(multiplot_parms_struct& request, const work_area_struct& workArea) const;
+    // loading and on saving, and is neither read nor written. The window placement holds the
+    // frame's position and the client size: frame is what the window's frame adds to that size,
+    // so that the default window and the bounds leave room for it.
+    void Load(multiplot_parms_struct& request, const work_area_struct& workArea = PrimaryWorkArea(),
+              const QSize& frame = QSize(0, 0)) const;
     void Save(const multiplot_parms_struct& request) const;
 };

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <string>
 
+// The narrowest the strip of y labels beside the rows is; it widens to the widest label shown.
+inline constexpr std::int32_t MIN_ORDINATE_WIDTH = 65;
+
 // The texts of the info panel for a plot.
 struct info_panel_texts_struct {
     std::string plot;

@@ -86,6 +86,19 @@ void AppendColumnRun(const LinePath& path, std::size_t first, std::size_t last, 
     out.push_back(path[last]);
 }
 
+// Appends the run path[first .. last] that ends the line. Its end pixel is lit only when the run
+// reached it before its last segment, so the run up to the point where that segment starts (the
+// last point off the end pixel) is kept as any other run, and the segment itself is kept whole.
+void AppendFinalColumnRun(const LinePath& path, std::size_t first, std::size_t last, std::vector<QPoint>& out)
+{
+    std::size_t from = last;
+    while (from > first && path[from] == path[last])
+        --from;
+    AppendColumnRun(path, first, from, out);
+    if (from != last)
+        out.push_back(path[last]);
+}
+
 } // namespace
 
 std::vector<QPoint> CompactedPath(const PlotLineAggregrator::CollectedPlotLine& line)
@@ -98,7 +111,10 @@ std::vector<QPoint> CompactedPath(const PlotLineAggregrator::CollectedPlotLine& 
         std::size_t last = first;
         while (last + 1 < path.size() && path[last + 1].x() == column)
             ++last;
-        AppendColumnRun(path, first, last, out);
+        if (last + 1 == path.size())
+            AppendFinalColumnRun(path, first, last, out);
+        else
+            AppendColumnRun(path, first, last, out);
         first = last + 1;
     }
     return out;

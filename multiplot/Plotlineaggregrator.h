@@ -45,8 +45,9 @@ private:
 
 // The points a collected line is drawn through: its first point, then its further points, with each
 // run of three or more consecutive points in one pixel column cut down to its first point, its
-// highest and lowest points (where each is first reached) and its last point. Drawn as a solid
-// polyline that leaves out its end pixel, the result covers exactly the pixels of the whole line.
+// highest and lowest points (where each is first reached) and its last point; the run that ends the
+// line also keeps the point its last segment starts from. Drawn as a solid polyline that leaves out
+// its end pixel, the result covers exactly the pixels of the whole line.
 std::vector<QPoint> CompactedPath(const PlotLineAggregrator::CollectedPlotLine& line);
 
 } // namespace Gui

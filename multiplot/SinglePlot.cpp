@@ -284,6 +284,7 @@ void SinglePlot::DrawAxes()
         return;
     Gui::Canvas& c = DrawingCanvas();
     const bool print = IsPrintPanel();
+    axisLabelRoom_ = 0;
     c.SetFontColour(print ? BLACK : ContrastColour(host_.PanelColours().background));
     const std::int32_t d = print ? c.TextHeight("X") / 2 : 2;
     const std::int32_t g = print ? c.TextWidth("X") : 2;
@@ -387,7 +388,9 @@ void SinglePlot::DrawYTicks(Gui::Canvas& c, std::int32_t g, std::int32_t r)
         if (!IsPrintPanel()) {
             if (axisStrip_) {
                 Gui::Canvas& axis = axisStrip_->PictureCanvas();
-                axis.TextOut(axis.Width() - g - axis.TextWidth(label), pen.y() - axis.TextHeight("X") / 2, label);
+                const std::int32_t width = axis.TextWidth(label);
+                axisLabelRoom_ = std::max(axisLabelRoom_, width + 2 * g);
+                axis.TextOut(axis.Width() - g - width, pen.y() - axis.TextHeight("X") / 2, label);
             }
         } else {
             const std::int32_t h = c.TextHeight("X");

@@ -184,6 +184,9 @@ public:
     bool Fresh() const { return fresh_; }
     void SetFresh(bool fresh) { fresh_ = fresh; }
     PictureWidget* AxisStrip() const { return axisStrip_; }
+    // The width the y labels of the last axes drawn on screen need on the axis strip, with the
+    // label gap on either side; 0 without labels.
+    std::int32_t AxisLabelRoom() const { return axisLabelRoom_; }
     std::int32_t PanelWidth() const { return panelWidth_; }
     std::int32_t PanelHeight() const { return panelHeight_; }
 
@@ -296,6 +299,7 @@ private:
     plot_transform_struct transform_;
     std::int32_t xDirection_ = 1;
     bool fresh_ = true;
+    std::int32_t axisLabelRoom_ = 0;
     std::string labelFormat_ = "%.1lf";
     std::string readoutFormat_ = "%.1lf";
     bool xZoomed_ = false;

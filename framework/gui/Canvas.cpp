@@ -188,8 +188,28 @@ void Canvas::SetFont(const QFont& font)
 
 void Canvas::SetFontSize(int size)
 {
-    font_.setPointSize(std::max(1, std::abs(size)));
+    if (size >= 0)
+        font_.setPointSize(std::max(1, size));
+    else
+        font_.setPixelSize(PixelSizeForCellHeight(-size));
     painter_.setFont(font_);
+}
+
+int Canvas::PixelSizeForCellHeight(int points) const
+{
+    const QPaintDevice* device = painter_.device();
+    const int cell = std::max(1, RoundedQuotient(static_cast<long long>(points) * (device ? device->logicalDpiY() : 96), 72));
+    QFont font = font_;
+    const auto cellOf = [&](int pixels) {
+        font.setPixelSize(pixels);
+        return QFontMetrics(font, device).height();
+    };
+    int pixels = std::max(1, cell * cell / std::max(1, cellOf(cell)));
+    while (pixels > 1 && cellOf(pixels) > cell)
+        --pixels;
+    while (cellOf(pixels + 1) <= cell)
+        ++pixels;
+    return pixels;
 }
 
 void Canvas::SetFontColour(std::uint32_t colour)

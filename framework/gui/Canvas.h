@@ -57,7 +57,8 @@ public:
 
     void SetFont(const QFont& font);
     const QFont& Font() const { return font_; }
-    // Points; a negative size (a cell height) is taken as the same number of points.
+    // Points: a positive size is the font's em, a negative one the height of its text cell (ascent
+    // and descent) at the device's resolution.
     void SetFontSize(int size);
     void SetFontColour(std::uint32_t colour);
     std::uint32_t FontColour() const { return fontColour_; }
@@ -113,6 +114,8 @@ private:
     void ApplyPen();
     void ApplyBrush();
     bool InsideClip(int x, int y) const;
+    // The largest font pixel size whose text cell is at most the given points high on the device.
+    int PixelSizeForCellHeight(int points) const;
     // The picture's pixels, ready to be written (the painter draws into the same memory).
     QImage& WritableImage();
 

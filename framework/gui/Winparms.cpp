@@ -1,5 +1,7 @@
 #include "framework/gui/Winparms.h"
 
+#include "framework/gui/Graphicsutils.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -21,6 +23,43 @@ win_parms_struct ClampPlacement(const win_parms_struct& placement, const QRect& 
 bool IsOnAnyScreen(const QRect& frame, const QList<QRect>& screens)
 {
     return std::any_of(screens.begin(), screens.end(), [&](const QRect& screen) { return screen.intersects(frame); });
+}
+
+namespace {
+
+QRect& WorkAreaInPlace()
+{
+    static QRect area;
+    return area;
+}
+
+QSize OwnFrameExtra(const QWidget* window)
+{
+    return window ? window->frameGeometry().size() - window->size() : QSize(0, 0);
+}
+
+} // namespace
+
+QRect WorkArea()
+{
+    if (!WorkAreaInPlace().isEmpty())
+        return WorkAreaInPlace();
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    return primary ? primary->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void SetWorkArea(const QRect& area)
+{
+    WorkAreaInPlace() = area;
+}
+
+QSize FrameExtra(const QWidget* window)
+{
+    const QSize own = OwnFrameExtra(window);
+    if (!own.isNull())
+        return own;
+    const QWidget* main = MainForm();
+    return main && main->isVisible() ? OwnFrameExtra(main) : QSize(0, 0);
 }
 
 } // namespace Gui

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QRect>
+#include <QSize>
 
 class QWidget;
 
@@ -29,5 +30,14 @@ namespace Gui {
 win_parms_struct ClampPlacement(const win_parms_struct& placement, const QRect& workArea, int desktopWidth);
 // Whether the frame overlaps any of the screens.
 bool IsOnAnyScreen(const QRect& frame, const QList<QRect>& screens);
+
+// The work area: the primary screen's desktop without the task bar, or the area a test put in its
+// place.
+QRect WorkArea();
+// Puts an area in place of the screen's work area; an empty rectangle gives the screen's again.
+void SetWorkArea(const QRect& area);
+// What a window's frame adds to its client area: the window's own once it has a frame, else that of
+// the main form (the same decorations) while it is shown; nothing when neither is known.
+QSize FrameExtra(const QWidget* window);
 
 } // namespace Gui

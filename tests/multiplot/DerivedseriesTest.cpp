@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <vector>
 
@@ -157,6 +159,98 @@ TEST(DerivedSeries, ASingularFitIsReportedAndLeavesTheSeriesAgainstZero)
     SeriesArrays out;
     EXPECT_FALSE(PolynomialDelta(plot.Data(), 1, 2, out));
     ExpectNear(SeriesOf(out, 0, 6), plot.y[0]);
+}
+
+using LongColumn = std::vector<long double>;
+
+// The column less its projections on the orthonormal columns, taken twice over.
+void Orthogonalise(LongColumn& column, const std::vector<LongColumn>& q)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const LongColumn& e : q) {
+            long double dot = 0;
+            for (std::size_t i = 0; i < column.size(); ++i)
+                dot += e[i] * column[i];
+            for (std::size_t i = 0; i < column.size(); ++i)
+                column[i] -= dot * e[i];
+        }
+    }
+}
+
+// The weighted least-squares residuals of a polynomial fit with the given number of coefficients,
+// worked out apart from the program: monomials in x (single precision, centred and scaled) made
+// orthonormal by modified Gram-Schmidt in long double.
+Values ReferenceResiduals(const Plot& plot, std::size_t coefficients)
+{
+    const std::size_t n = plot.x.size();
+    long double low = static_cast<float>(plot.x[0]);
+    long double high = low;
+    for (double x : plot.x) {
+        low = std::min<long double>(low, static_cast<float>(x));
+        high = std::max<long double>(high, static_cast<float>(x));
+    }
+    LongColumn w(n);
+    LongColumn r(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        w[i] = plot.status[i] >= POINT_USED ? 1.0L : 1.0L / 99999.9L;
+        r[i] = w[i] * plot.y[0][i];
+    }
+    std::vector<LongColumn> q;
+    for (std::size_t j = 0; j < coefficients; ++j) {
+        LongColumn column(n);
+        for (std::size_t i = 0; i < n; ++i)
+            column[i] = w[i] * std::pow((static_cast<float>(plot.x[i]) - (low + high) / 2) / ((high - low) / 2), j);
+        Orthogonalise(column, q);
+        long double norm = 0;
+        for (long double v : column)
+            norm += v * v;
+        for (long double& v : column)
+            v /= std::sqrt(norm);
+        q.push_back(column);
+    }
+    Orthogonalise(r, q);
+    Values residuals(n);
+    for (std::size_t i = 0; i < n; ++i)
+        residuals[i] = static_cast<double>(r[i] / w[i]);
+    return residuals;
+}
+
+TEST(DerivedSeries, EveryOrderGivesTheLeastSquaresResiduals)
+{
+    const struct {
+        std::int32_t points;
+        double firstX;
+        std::int32_t coefficients;
+    } cases[] = {{200, 0, 20}, {200, 0, 25}, {200, 5000, 25}, {28, 0, 25}, {3000, -10, 12}};
+    for (const auto& c : cases) {
+        Values x;
+        Values y;
+        Statuses status;
+        for (std::int32_t i = 0; i < c.points; ++i) {
+            x.push_back(c.firstX + i);
+            y.push_back(500.0 + 1000.0 * std::sin(i / 25.0) + 0.01 * i * i + 7.0 * std::cos(i * 1.7));
+            status.push_back(i % 13 == 5 ? 1 : POINT_USED);
+        }
+        const Plot plot(x, {y}, status);
+        SeriesArrays out;
+        ASSERT_TRUE(PolynomialDelta(plot.Data(), 1, c.coefficients, out)) << c.points << " points";
+        ExpectNear(SeriesOf(out, 0, c.points), ReferenceResiduals(plot, static_cast<std::size_t>(c.coefficients)), 1e-6);
+    }
+}
+
+// Only points that cannot determine the polynomial make a singular fit.
+TEST(DerivedSeries, AFitIsSingularOnlyWithTooFewDifferentX)
+{
+    const Plot twoX({1, 2, 1, 2, 1, 2}, {{1, 2, 3, 4, 5, 6}});
+    SeriesArrays out;
+    EXPECT_TRUE(PolynomialDelta(twoX.Data(), 1, 2, out));
+    EXPECT_FALSE(PolynomialDelta(twoX.Data(), 1, 3, out));
+    ExpectNear(SeriesOf(out, 0, 6), twoX.y[0]);
+
+    // Three different x values determine a parabola, even when a rejected point is one of them.
+    const Plot threeX({0, 1, 1, 1, 2, 2}, {{1, 5, 5, 5, 9, 9}}, {3, 3, 3, 3, 1, 1});
+    EXPECT_TRUE(PolynomialDelta(threeX.Data(), 1, 3, out));
+    ExpectNear(SeriesOf(out, 0, 6), Values(6, 0.0), 1e-6);
 }
 
 TEST(DerivedSeries, ComparisonTakesTheOtherPlotAtItsOwnX)

@@ -97,6 +97,18 @@ TEST_F(MultiplotExport, APointTableShowsTheCurrentPlot)
     EXPECT_TRUE(guard.isNull());
 }
 
+// The table is as wide as its columns and the scroll bar, measured on the laid-out grid.
+TEST_F(MultiplotExport, APointTableFitsItsColumns)
+{
+    MultiplotFixture fixture({3, 3, 3}, 3);
+    multiplot_parms_struct request = PickComparison(fixture);
+    request.SeriesNames = {"Early", "Late", "Later"};
+    Shown(request);
+    TDataTable* table = OpenTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->width(), 17 + 5 * 61);
+}
+
 TEST_F(MultiplotExport, TheGridSelectsColumnsAndRectanglesAndCopiesThem)
 {
     MultiplotFixture fixture({3, 3, 3}, 2);

@@ -1,6 +1,7 @@
 #include "multiplot/Multiplot.h"
 
 #include "framework/gui/Graphicsutils.h"
+#include "framework/gui/Winparms.h"
 #include "multiplot/Multiplotparms.h"
 #include "multiplot/Multiplotseries.h"
 #include "tests/multiplot/MultiplotFixture.h"
@@ -18,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -93,6 +96,9 @@ TEST_F(MultiplotWindow, APickComparisonShowsThreeRowsWithTheirSeries)
     EXPECT_EQ(Text(*window, "InfoNumObs"), "200");
     EXPECT_FALSE(Text(*window, "Mean").isEmpty());
     EXPECT_FALSE(window->findChild<QGroupBox*>("SeriesBox")->isVisible());
+    // Without the series box the scale box stays at the right of the bottom bar.
+    const QGroupBox* scaleBox = window->findChild<QGroupBox*>("ScaleBox");
+    EXPECT_EQ(scaleBox->geometry().right(), scaleBox->parentWidget()->width() - 3);
 
     // The window's own image: along each row, the series is drawn in its colour.
     const QImage shot = window->grab().toImage();
@@ -442,6 +448,70 @@ TEST_F(MultiplotWindow, SpecificationLinesShadeFromRedToBlue)
         EXPECT_EQ(Gui::FromQRgb(panel->Picture().pixel(x, y)), expected[i]) << i;
     }
     delete window;
+}
+
+// The y labels are drawn whole, minus signs included: the strip beside the rows widens to the
+// widest label of the visible rows, and is never narrower than 65 pixels.
+TEST_F(MultiplotWindow, TheLabelStripHoldsTheWidestLabel)
+{
+    struct Case {
+        double low, high;
+        const char* widest; // the widest label of the row
+    };
+    for (const Case& c : {Case{-1500.0, 5.0, "-1500.000"}, Case{-0.01, 0.0005, "-0.010000"}, Case{100.0, 106.0, "106.0"}}) {
+        MultiplotFixture fixture({40, 40}, 1);
+        for (std::vector<std::vector<double>>& plot : fixture.values) {
+            for (std::size_t i = 0; i < plot[0].size(); ++i)
+                plot[0][i] = i % 2 ? c.high : c.low;
+        }
+        std::unique_ptr<TMultiplot> window(Shown(fixture.Request(settings_)));
+        const QWidget* strip = window->findChild<QWidget*>("OrdinatePanel");
+        SinglePlot* panel = window->Panel(0);
+        ASSERT_NE(panel, nullptr) << c.widest;
+        const Gui::Canvas& axis = panel->AxisStrip()->PictureCanvas();
+        const int needed = axis.TextWidth(c.widest) + 4;
+        EXPECT_EQ(strip->width(), std::max(needed, 65)) << c.widest;
+        EXPECT_EQ(window->ImageWidth(), window->findChild<QWidget*>("PlotBox")->width() - 5) << c.widest;
+        EXPECT_EQ(panel->width(), window->ImageWidth()) << c.widest;
+        // The widest label begins where its right-aligned text begins, inside the strip, with the
+        // strip's background to its left; a minus sign is drawn there.
+        const int start = strip->width() - 2 - axis.TextWidth(c.widest);
+        for (std::int32_t p = 0; p < 2; ++p) {
+            const QImage& labels = window->Panel(p)->AxisStrip()->Picture();
+            EXPECT_EQ(labels.width(), strip->width());
+            int left = 0;
+            while (left < labels.width() && !ColumnHas(labels, left, 0, labels.height(), BLACK))
+                ++left;
+            EXPECT_GE(left, std::max(start, 1)) << c.widest;
+            if (c.widest[0] == '-')
+                EXPECT_LT(left, start + axis.TextWidth("-")) << c.widest;
+            else
+                EXPECT_LT(left, labels.width()) << c.widest;
+        }
+    }
+}
+
+// Without stored settings the window, frame and all, lies in the work area: from 150 pixels down
+// to the area's bottom and across its width, the scale box inside it.
+TEST_F(MultiplotWindow, TheDefaultPlacementKeepsTheWholeWindowInTheWorkArea)
+{
+    QWidget mainForm; // its frame stands for the Multiplot's before that is shown
+    mainForm.show();
+    Gui::SetMainForm(&mainForm);
+    const QRect area(0, 0, 1600, 1000);
+    Gui::SetWorkArea(area);
+    MultiplotFixture fixture({20, 20}, 1);
+    std::unique_ptr<TMultiplot> window(Shown(fixture.Request(settings_)));
+    Gui::SetWorkArea(QRect());
+    Gui::SetMainForm(nullptr);
+
+    const QRect frame = window->frameGeometry();
+    EXPECT_EQ(frame.top(), 150);
+    EXPECT_EQ(frame.bottom(), area.bottom());
+    EXPECT_EQ(frame.left(), area.left());
+    EXPECT_EQ(frame.right(), area.right());
+    const QWidget* scaleBox = window->findChild<QWidget*>("ScaleBox");
+    EXPECT_TRUE(area.contains(QRect(scaleBox->mapToGlobal(QPoint(0, 0)), scaleBox->size())));
 }
 
 TEST_F(MultiplotWindow, ResizesRebuildOnceAndARestoreDoesNot)

@@ -74,6 +74,24 @@ TEST_F(MultiplotSettings, TheWindowIsKeptInsideTheWorkArea)
     }
 }
 
+// The placement holds the client size: the default and the bounds leave room for the frame, so
+// that the whole window lies in the work area.
+TEST_F(MultiplotSettings, TheWindowLeavesRoomForItsFrame)
+{
+    const QSize frame(8, 31);
+    multiplot_parms_struct request;
+    request.SettingsPath = path_;
+    MultiplotParmsFile().Load(request, Desktop, frame);
+    EXPECT_EQ(request.Window.top, 150);
+    EXPECT_EQ(request.Window.height + frame.height(), 1040 - 150);
+    EXPECT_EQ(request.Window.width + frame.width(), 1920);
+
+    TestSupport::WriteFileBytes(path_, "[MULTIPLOT]\r\nWindow_Height=9000\r\nWindow_Width=100\r\n");
+    MultiplotParmsFile().Load(request, Desktop, frame);
+    EXPECT_EQ(request.Window.height + frame.height(), 1040);
+    EXPECT_EQ(request.Window.width + frame.width(), 480);
+}
+
 TEST_F(MultiplotSettings, HotKeysKeepAtMostFourLetters)
 {
     struct Case {

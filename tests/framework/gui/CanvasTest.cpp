@@ -262,6 +262,34 @@ TEST(Canvas, PixelWritesReachAnImageSharedWithACopy)
     EXPECT_EQ(shown.pixel(1, 1), qRgb(255, 255, 255));
 }
 
+// A negative font size is the height of the text cell in points, a positive one the em, both at
+// the device's resolution.
+TEST(Canvas, FontSizesAreCellHeightsOrEms)
+{
+    const auto check = [](Gui::Canvas& canvas, int dpi) {
+        const int cell = (12 * dpi + 36) / 72;
+        canvas.SetFontSize(-12);
+        EXPECT_LE(canvas.TextHeight("X"), cell) << dpi;
+        EXPECT_GT(canvas.TextHeight("X"), cell * 9 / 10) << dpi;
+        canvas.SetFontSize(-8);
+        EXPECT_LE(canvas.TextHeight("X"), (8 * dpi + 36) / 72) << dpi;
+        canvas.SetFontSize(12);
+        EXPECT_GT(canvas.TextHeight("X"), cell) << dpi;
+    };
+    QImage image = WhiteImage(10, 10);
+    image.setDotsPerMeterX(23622); // 600 dots per inch
+    image.setDotsPerMeterY(23622);
+    Gui::Canvas onImage(image);
+    check(onImage, 600);
+
+    TestSupport::TempDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(dir.Path() + "/page.pdf"));
+    Gui::Canvas onPrinter(printer);
+    check(onPrinter, printer.logicalDpiY());
+}
+
 TEST(Canvas, DrawsTheSameCallsOnAPrinter)
 {
     TestSupport::TempDir dir;
