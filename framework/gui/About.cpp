@@ -3,6 +3,7 @@
 #include "framework/app/Appdefinitions.h"
 #include "framework/gui/Dialogseam.h"
 #include "framework/gui/Graphicsutils.h"
+#include "framework/gui/Winparms.h"
 #include "framework/utils/Hooks.h"
 #include "framework/utils/Versioninfoutils.h"
 
@@ -46,8 +47,7 @@ void PlaceRow(QWidget* panel, int row, QLabel* caption, QLabel* value)
 void CentreOnMainForm(QWidget* box)
 {
     const QWidget* main = MainForm();
-    const QPoint centre = main ? main->frameGeometry().center()
-                               : QGuiApplication::primaryScreen()->availableGeometry().center();
+    const QPoint centre = main ? main->frameGeometry().center() : WorkArea().center();
     QRect frame = box->frameGeometry();
     frame.moveCenter(centre);
     box->move(frame.topLeft());

@@ -1,4 +1,5 @@
 #include "framework/gui/Graphicsutils.h"
+#include "framework/gui/Winparms.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -50,7 +51,7 @@ void PlaceFormInWorkArea(QWidget* form, int dx, int dy)
 {
     if (!form)
         return;
-    const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect workArea = Gui::WorkArea();
     // A window moved before it is shown keeps that position: the platform does not place it again.
     form->move(workArea.left() + dx, workArea.top() + dy);
 }
@@ -60,7 +61,7 @@ void PlaceFormAtScreenCentre(QWidget* form)
     if (!form)
         return;
     QRect frame = form->frameGeometry();
-    frame.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
+    frame.moveCenter(Gui::WorkArea().center());
     form->move(frame.topLeft());
 }
 

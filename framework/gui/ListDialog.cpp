@@ -1,6 +1,7 @@
 #include "framework/gui/ListDialog.h"
 
 #include "framework/gui/Dialogseam.h"
+#include "framework/gui/Winparms.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -36,7 +37,7 @@ TListDialog::TListDialog(QWidget* owner)
 int TListDialog::ShowModal()
 {
     QRect frame = geometry();
-    frame.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
+    frame.moveCenter(Gui::WorkArea().center());
     move(frame.topLeft());
     return Gui::ExecModal(*this);
 }

@@ -6,6 +6,7 @@
 #include "framework/gui/FindReplaceDialog.h"
 #include "framework/gui/Logviewediting.h"
 #include "framework/gui/Printing.h"
+#include "framework/gui/Winparms.h"
 #include "framework/utils/Fileutils.h"
 #include "framework/utils/Hooks.h"
 #include "framework/utils/Pathutils.h"
@@ -90,8 +91,7 @@ TLogView::TLogView(QWidget* owner)
     BuildPopupMenu();
     ConnectDialogs();
     resize(752, 308);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    move(Gui::WorkArea().center() - rect().center());
 }
 
 TLogView::TLogView(QWidget* owner, bool plainText, bool askToSave, bool loadNow, const std::string& fileName)

@@ -1,4 +1,5 @@
 #include "framework/gui/ProgressForm.h"
+#include "framework/gui/Winparms.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -31,8 +32,8 @@ TProgress::TProgress(QWidget* owner)
                        ProgressBar->height());
 
     QRect frame = geometry();
-    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-    frame.moveCenter(screen->availableGeometry().center());
+    const QScreen* screen = owner ? owner->screen() : nullptr;
+    frame.moveCenter(screen ? screen->availableGeometry().center() : Gui::WorkArea().center());
     move(frame.topLeft());
     show();
 }

@@ -84,7 +84,7 @@ void RestoreWinParms(QWidget* form, const win_parms_struct& placement)
         return;
     const QScreen* primary = QGuiApplication::primaryScreen();
     const win_parms_struct p =
-        Gui::ClampPlacement(placement, primary->availableGeometry(), primary->virtualGeometry().width());
+        Gui::ClampPlacement(placement, Gui::WorkArea(), primary ? primary->virtualGeometry().width() : 1024);
     const QPoint oldPosition = form->pos();
     const QSize oldSize = form->size();
     form->move(p.left, p.top);
