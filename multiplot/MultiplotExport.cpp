@@ -5,6 +5,7 @@
 #include "framework/gui/Cursorguards.h"
 #include "framework/gui/Dialogseam.h"
 #include "framework/gui/Dialogutils.h"
+#include "framework/gui/Messageboxes.h"
 #include "framework/gui/Winparms.h"
 #include "framework/utils/Fileutils.h"
 #include "framework/utils/Hooks.h"
@@ -156,6 +157,12 @@ void TMultiplot::MainMenuFileSavePlotstoCSVClick()
 // ---- Bitmap export ---------------------------------------------------------------------------
 
 void TMultiplot::MainMenuFileSaveBitmapClick(bool wholeWindow)
+{
+    // Drawing the picture can meet a maths error, which ends the export in the exception box.
+    Gui::RunEndingMathErrors([this, wholeWindow] { SaveBitmap(wholeWindow); });
+}
+
+void TMultiplot::SaveBitmap(bool wholeWindow)
 {
     QFileDialog dialog(this, "Save Active Plot");
     dialog.setOption(QFileDialog::DontUseNativeDialog);

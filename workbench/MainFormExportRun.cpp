@@ -6,6 +6,7 @@
 #include "framework/app/Clock.h"
 #include "framework/gui/Cursorguards.h"
 #include "framework/gui/LogViewForm.h"
+#include "framework/gui/Messageboxes.h"
 #include "framework/utils/Fileutils.h"
 #include "framework/utils/Hooks.h"
 #include "framework/utils/Numbertext.h"
@@ -17,7 +18,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QLayout>
@@ -98,7 +98,14 @@ void TMain::ExportDataBtnClick()
     }
     if (longRun_.Running())
         return;
+    // A maths error (a filter that cannot be designed) ends the run in the exception box, without
+    // the question about the files; the run's scope has put the page back.
+    Gui::RunEndingMathErrors([this] { RunExport(); });
+    CloseIfAskedDuringRun();
+}
 
+void TMain::RunExport()
+{
     export_run_struct run;
     run.parms = parms_;
     run.csv = run.parms.ExportFormat != 1;
@@ -143,7 +150,7 @@ void TMain::ExportDataBtnClick()
 
         std::int64_t done = 0;
         for (int t = run.first; traces > 0 && t <= run.last && longRun_.Continuing(); ++t) {
-            QCoreApplication::processEvents();
+            Gui::ProcessEventsAsOwnActions();
             const TraceExportResult result = exporter.ExportTrace(t - 1);
             if (result == TraceExportResult::OutsideFile) {
                 TraceNumber->setText(QString::number(reader_->currentTrace + 1));
@@ -180,7 +187,6 @@ void TMain::ExportDataBtnClick()
     // A close asked during the run goes before the question about the files.
     if (!longRun_.CloseRequested() && ShowInformation(endQuestion, 4) == 6)
         OpenExportViewers(run);
-    CloseIfAskedDuringRun();
 }
 
 bool TMain::OpenExportFiles(export_run_struct& run)

@@ -2,12 +2,12 @@
 #include "workbench/MainForm.h"
 
 #include "framework/gui/Graphicsutils.h"
+#include "framework/gui/Messageboxes.h"
 #include "framework/gui/Scrollcodes.h"
 #include "framework/utils/Hooks.h"
 #include "framework/utils/Numbertext.h"
 #include "segy/Segyreader.h"
 #include "workbench/Plotimageview.h"
-#include "workbench/TApplication.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -111,7 +111,7 @@ bool TMain::RedrawPlot()
 
     // A maths error (a filter that cannot be designed) ends the redraw with its message and
     // leaves the last picture in place.
-    if (!TApplication::RunEndingMathErrors([this] { Renderer().Redraw(); }))
+    if (!Gui::RunEndingMathErrors([this] { Renderer().Redraw(); }))
         return false;
     ShowPlotPictures();
     ImageScrollBar->setMaximum(reader_->traceCount);

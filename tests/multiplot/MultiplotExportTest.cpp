@@ -1,5 +1,6 @@
 #include "multiplot/Multiplot.h"
 
+#include "framework/utils/Mathutils.h"
 #include "framework/utils/Numbertext.h"
 #include "multiplot/DataTableForm.h"
 #include "multiplot/Multiplotseries.h"
@@ -9,6 +10,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/gui/DialogScript.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -16,11 +18,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
@@ -224,6 +229,31 @@ TEST_F(MultiplotExport, BitmapsLoadBackWithTheirSize)
 
     script.File(folder_.File("missing/plot.bmp"));
     EXPECT_THROW(window_->MainMenuFileSaveBitmapClick(false), std::runtime_error);
+}
+
+// A maths error met on the way (here raised while the file is chosen) ends the export, chosen from
+// the menu as the user does, in the exception box; nothing is written.
+TEST_F(MultiplotExport, AMathsErrorEndsTheBitmapExportInTheExceptionBox)
+{
+    MultiplotFixture fixture({20, 20}, 1);
+    Shown(fixture.Request(settings_));
+    auto* item = window_->findChild<QAction*>("MainMenuFileSaveBitmap");
+    ASSERT_NE(item, nullptr);
+    QMenu* file = window_->menuBar()->actions().front()->menu();
+    ASSERT_TRUE(file->actions().contains(item));
+
+    const std::string plot = folder_.File("plot.bmp");
+    TestSupport::DialogScript script;
+    script.File([&](QFileDialog&) {
+        Utils::Log(-1);
+        return TestSupport::DialogScript::Accepted({plot});
+    });
+    script.Exception("Math error type DOMAIN: log; -1, 0");
+    file->popup(window_->mapToGlobal(QPoint(0, 0)));
+    QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(item).center());
+    EXPECT_EQ(script.AnswersLeft(), 0u);
+    EXPECT_EQ(script.Asked().size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(plot));
 }
 
 TEST_F(MultiplotExport, StoredAttributesAreAppliedAndSavedOnClose)

@@ -4,6 +4,7 @@
 
 #include "framework/gui/LogViewForm.h"
 #include "framework/gui/Pagecontrol.h"
+#include "segy/Filteroperators.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/Hostilefiles.h"
 #include "workbench/Mainformcontrols.h"
@@ -16,6 +17,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -159,6 +161,37 @@ TEST_F(ExportPage, WriteErrorsAreReported)
         .Box(7, "Export incomplete: unable to write file(s) - open file(s)?");
     const TestSupport::FileSizeLimit nearlyFull(1);
     window.ExportDataBtnClick();
+}
+
+// A filter that cannot be designed ends the run, clicked as the user does, in the exception box:
+// no question about the files, no viewer, and the page is ready for the next run.
+TEST_F(ExportPage, AMathsErrorEndsTheRunInTheExceptionBox)
+{
+    TMain& window = StartExport(PickGather(3), [&](trazel_parm_struct& p) {
+        SetFields(p.OutputField, p.NumOutputFields, {FieldRecord, PickTime});
+    });
+    filter_parms_struct& block = window.Parameters().FilterParms;
+    window.Parameters().FilterOn = true;
+    block.FilterNumFilters = 1;
+    block.FilterType = {FILTER_BUTTERWORTH_LOWPASS, FILTER_NONE, FILTER_NONE};
+    block.Filter[1] = 10;  // Hz
+    block.Filter[2] = -18; // dB/octave
+    script_.Exception("Math error type SING: pow; 0, -6");
+    QTest::mouseClick(window.ExportDataBtn, Qt::LeftButton);
+    EXPECT_EQ(script_.AnswersLeft(), 0u);
+    EXPECT_EQ(script_.Asked().size(), 1u);
+    EXPECT_FALSE(window.LongRun().Running());
+    EXPECT_EQ(window.ExportDataBtn->text(), "Start Export");
+    EXPECT_TRUE(window.ExportProgressBar->isHidden());
+    EXPECT_TRUE(window.ExportTime->isHidden());
+    EXPECT_TRUE(window.ImportDataBtn->isEnabled());
+    EXPECT_TRUE(Viewers().empty());
+    EXPECT_EQ(OutputText(), "");
+
+    window.Parameters().FilterOn = false;
+    script_.Box(6, "File exists\n\n" + Output() + "\n\nReplace?").Box(7, "Export complete - open file(s)?");
+    QTest::mouseClick(window.ExportDataBtn, Qt::LeftButton);
+    EXPECT_EQ(OutputText(), "1000,  80.0,L\r\n1000,  90.0,L\r\n1000, 100.0,L\r\n");
 }
 
 TEST_F(ExportPage, StopQuestionAndTheLongRunGuard)

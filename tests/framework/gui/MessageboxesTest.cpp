@@ -4,6 +4,7 @@
 #include "framework/gui/Dialogseam.h"
 #include "framework/gui/Platformhooks.h"
 #include "framework/utils/Hooks.h"
+#include "framework/utils/Mathutils.h"
 #include "tests/support/gui/DialogScript.h"
 
 #include <QAbstractButton>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -187,6 +189,45 @@ TEST(DialogScript, ExceptionBoxesGoThroughTheResponder)
     script.Exception("broken handler");
     Gui::ShowExceptionBox("broken handler");
     EXPECT_EQ(script.AnswersLeft(), 0u);
+}
+
+TEST(MathErrorActions, AMathsErrorEndsItsActionInTheExceptionBox)
+{
+    const std::string message = "Math error type DOMAIN: log; -1, 0";
+    TestSupport::DialogScript script;
+    script.Exception(message);
+    bool after = false;
+    EXPECT_FALSE(Gui::RunEndingMathErrors([&] {
+        Utils::Log(-1);
+        after = true;
+    }));
+    EXPECT_FALSE(after);
+    EXPECT_TRUE(Gui::RunEndingMathErrors([] {}));
+    EXPECT_THROW(Gui::RunEndingMathErrors([] { throw std::runtime_error("other"); }), std::runtime_error);
+    EXPECT_EQ(script.AnswersLeft(), 0u);
+
+    // The parts of one action: each error ends its part, the first alone shows its box.
+    script.Exception(message);
+    int parts = 0;
+    EXPECT_TRUE(Gui::RunEndingMathErrors([&] {
+        for (; parts < 3; ++parts)
+            EXPECT_FALSE(Gui::RunEndingMathErrors([] { Utils::Log(-1); }));
+    }));
+    EXPECT_EQ(parts, 3);
+    EXPECT_EQ(script.AnswersLeft(), 0u);
+
+    // Events let through in the middle of an action are actions of their own, and the action's
+    // own error still shows after theirs.
+    script.Exception(message).Exception(message).Exception(message);
+    EXPECT_FALSE(Gui::RunEndingMathErrors([] {
+        for (int i = 0; i < 2; ++i) {
+            QTimer::singleShot(0, [] { Gui::RunEndingMathErrors([] { Utils::Log(-1); }); });
+            Gui::ProcessEventsAsOwnActions();
+        }
+        Utils::Log(-1);
+    }));
+    EXPECT_EQ(script.AnswersLeft(), 0u);
+    EXPECT_EQ(script.Asked().size(), 5u);
 }
 
 TEST(DialogScript, ColourDialogs)
