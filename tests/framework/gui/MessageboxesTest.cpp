@@ -5,6 +5,7 @@
 #include "framework/gui/Platformhooks.h"
 #include "framework/utils/Hooks.h"
 #include "framework/utils/Mathutils.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/gui/DialogScript.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -166,6 +168,35 @@ TEST(PlatformHooks, ShellOpenUrls)
         EXPECT_EQ(Gui::ShellOpenUrl(c.file).toString(), c.url) << c.file;
     EXPECT_TRUE(Gui::ShellOpenUrl("Manual/x.pdf").isLocalFile());
     EXPECT_EQ(Gui::DesktopShellOpen("/no/such/folder/Quorvy_Release.pdf", ""), 2);
+}
+
+// A document or address that no program on the desktop opens is said in an error box, with its
+// path; a missing file is left to the caller, which says so.
+TEST(PlatformHooks, ShellOpenSaysWhenNoProgramOpensTheFile)
+{
+    TestSupport::TempDir folder;
+    const std::string manual = folder.File("Quorvy_Manual.pdf");
+    TestSupport::WriteFileBytes(manual, "%PDF-1.4\n");
+    std::vector<QUrl> asked;
+    const auto opener = [&](bool opens) {
+        return [&asked, opens](const QUrl& url) {
+            asked.push_back(url);
+            return opens;
+        };
+    };
+    TestSupport::DialogScript script;
+    EXPECT_EQ(Gui::ShellOpenWith(manual, opener(true)), 42);
+    script.Box(1, "No program is set up to open this file:\n\n" + manual);
+    EXPECT_EQ(Gui::ShellOpenWith(manual, opener(false)), 31);
+    script.Box(1, "No program is set up to open this address:\n\nmailto:support@drovane.example");
+    EXPECT_EQ(Gui::ShellOpenWith("mailto:support@drovane.example", opener(false)), 31);
+    EXPECT_EQ(Gui::ShellOpenWith(folder.File("missing.pdf"), opener(false)), 2);
+    EXPECT_EQ(asked, (std::vector<QUrl>{QUrl::fromLocalFile(QString::fromStdString(manual)),
+                                        QUrl::fromLocalFile(QString::fromStdString(manual)),
+                                        QUrl("mailto:support@drovane.example")}));
+    ASSERT_EQ(script.Asked().size(), 2u);
+    EXPECT_EQ(script.Asked()[0].boxKind, 2);
+    EXPECT_EQ(script.Asked()[0].buttons, 0);
 }
 
 TEST(DialogScript, AnswersInOrderAndRecordsTheQuestions)
