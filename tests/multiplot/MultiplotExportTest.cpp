@@ -160,6 +160,32 @@ TEST_F(MultiplotExport, TablesAreSavedWithCommasOrBlanksAndCrLf)
     table->SaveFileClick();
 }
 
+// The window's texts are UTF-8, and so are the CSV files and saved tables written from them.
+TEST_F(MultiplotExport, CsvFilesAndTablesAreUtf8)
+{
+    MultiplotFixture fixture({3}, 2);
+    multiplot_parms_struct request = fixture.Request(settings_);
+    request.PlotNames = {"Interval \u00B5s"};
+    request.SeriesNames = {"Interval (\u00B5s)", "Gain"};
+    Shown(request);
+    const std::string micro = "\xC2\xB5";
+
+    TestSupport::DialogScript script;
+    const std::string csv = folder_.File("plots.csv");
+    script.Dialog([](QDialog&) { return static_cast<int>(QDialog::Accepted); }).File(csv);
+    window_->MainMenuFileSavePlotstoCSVClick();
+    const std::string written = ReadFileBytes(csv);
+    EXPECT_NE(written.find(",Interval (" + micro + "s),Gain\r\nInterval " + micro + "s,"), std::string::npos) << written;
+
+    TDataTable* table = OpenTable();
+    ASSERT_NE(table, nullptr);
+    const std::string saved = folder_.File("table.csv");
+    script.File(saved, "Comma Separated Value (*.csv)");
+    table->SaveFileClick();
+    const std::string header = "Point,,Interval (" + micro + "s),Gain\r\n";
+    EXPECT_EQ(ReadFileBytes(saved).substr(0, header.size()), header);
+}
+
 TEST_F(MultiplotExport, ChosenPlotsAreSavedToCsvAlsoWhenNotShown)
 {
     WriteFileBytes(settings_, "[MULTIPLOT]\r\nNumVizPlots=3\r\n");

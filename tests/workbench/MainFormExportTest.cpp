@@ -24,10 +24,11 @@ namespace {
 
 using TestSupport::FilePagesTest;
 
-constexpr std::int32_t FieldRecord = 2; // byte 9
-constexpr std::int32_t Channel = 3;     // byte 13
-constexpr std::int32_t GroupX = 23;     // byte 81
-constexpr std::int32_t PickTime = 86;   // after the 86 standard definitions
+constexpr std::int32_t FieldRecord = 2;     // byte 9
+constexpr std::int32_t Channel = 3;         // byte 13
+constexpr std::int32_t GroupX = 23;         // byte 81
+constexpr std::int32_t SampleInterval = 39; // byte 117
+constexpr std::int32_t PickTime = 86;       // after the 86 standard definitions
 
 class ExportPage : public FilePagesTest {
 protected:
@@ -410,10 +411,12 @@ TEST_F(ExportPage, CsvLoadsInPythonWithTheColumnCountOfItsHeader)
     if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
         GTEST_SKIP() << "python3 with pandas is not installed";
 
+    // The sample interval's name holds the micro sign, which the file carries in UTF-8.
     TMain& window = StartExport(PickGather(6, {2}), [&](trazel_parm_struct& p) {
-        SetFields(p.OutputField, p.NumOutputFields, {FieldRecord, PickTime, Channel, GroupX});
+        SetFields(p.OutputField, p.NumOutputFields, {FieldRecord, PickTime, Channel, GroupX, SampleInterval});
         p.ExportHeaderRow = true;
     });
+    ASSERT_EQ(window.Definitions()[SampleInterval].bytePosition, 117);
     TestSupport::CommaLocale comma;
     SetDefinitionOperation(window.Definitions()[GroupX], "*0.25");
     window.Definitions()[GroupX].type = HEADER_TYPE_FP6; // reads its mantissa with exponent 0
@@ -431,6 +434,7 @@ frame = pandas.read_csv(path, skiprows=[1])
 assert frame.shape == (5, len(rows[0])), frame.shape
 assert list(frame.iloc[:, 1]) == [80.0, 90.0, 110.0, 120.0, 130.0], frame
 assert list(frame.iloc[:, 4]) == [25.0, 50.0, 100.0, 125.0, 150.0], frame
+assert frame.columns[5] == 'Sample interval (\u00b5s) for this trace', frame.columns
 )";
     QProcess run;
     run.start(python, {"-c", check, QString::fromStdString(Output())});
