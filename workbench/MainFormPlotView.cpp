@@ -123,7 +123,7 @@ bool TMain::RedrawPlot()
 void TMain::ApplyCentreTrace()
 {
     view_.tracesPerScreen = VisibleTracesPerScreen();
-    CentreOnTrace(view_, Utils::LeadingInteger(DisplayTrace->text().toStdString()));
+    CentreOnTrace(view_, TypedTraceNumber(DisplayTrace->text().toStdString()));
     RedrawPlot();
     const int middle = static_cast<int>((view_.firstPosition + view_.lastPosition) / 2);
     ShowCursorReadout(cursorTrace_ >= 0 ? cursorTrace_ : middle, 0);

@@ -49,6 +49,11 @@ TEST_F(Search, FindNextCentresThePlotOnTheNextMatchAndWrapsRound)
     EXPECT_TRUE(window.Search->SearchBtn->isEnabled());
     EXPECT_EQ(window.Parameters().SrchNdx[0], ChannelKey);
 
+    // A start beyond any number begins the visit at the first position.
+    window.DisplayTrace->setText("-99999999999");
+    FindNext();
+    EXPECT_EQ(window.CursorTrace(), 2);
+
     // Only the trace shown matches: not found, and nothing moves.
     Condition(2, SourcePointKey, "1002");
     window.DisplayTrace->setText("23");
