@@ -28,7 +28,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -267,8 +266,7 @@ void TMain::WritePickReport(export_run_struct& run)
 void TMain::ShowRunProgress(std::int64_t done, std::int64_t total, App::DateTime start)
 {
     constexpr double SecondsPerDay = 86400.0;
-    const auto elapsed = static_cast<std::int64_t>(std::floor((App::Now() - start) * SecondsPerDay));
-    const trace_progress_struct progress = TraceProgress(done, total, elapsed);
+    const trace_progress_struct progress = RunProgress(done, total, (App::Now() - start) * SecondsPerDay);
     ExportProgressBar->setValue(progress.barPosition);
     if (!progress.remainingTime.empty())
         ExportTime->setText(QString::fromStdString(progress.remainingTime));

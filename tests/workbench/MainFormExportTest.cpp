@@ -2,6 +2,7 @@
 // SPS mapping grid, and what a running export keeps unavailable.
 #include "tests/workbench/FilePagesFixture.h"
 
+#include "framework/app/Clock.h"
 #include "framework/gui/LogViewForm.h"
 #include "framework/gui/Pagecontrol.h"
 #include "segy/Filteroperators.h"
@@ -193,6 +194,31 @@ TEST_F(ExportPage, AMathsErrorEndsTheRunInTheExceptionBox)
     script_.Box(6, "File exists\n\n" + Output() + "\n\nReplace?").Box(7, "Export complete - open file(s)?");
     QTest::mouseClick(window.ExportDataBtn, Qt::LeftButton);
     EXPECT_EQ(OutputText(), "1000,  80.0,L\r\n1000,  90.0,L\r\n1000, 100.0,L\r\n");
+}
+
+// Half a second into a run of 1000 traces, the first report (after trace 100) shows the time left
+// at that pace, 901 traces at 0.5 s per 99, and the later ones what is left at the same time.
+TEST_F(ExportPage, TheTimeLeftCountsTheFractionOfASecond)
+{
+    TMain& window = StartExport(Gather(1000, 4), [&](trazel_parm_struct& p) {
+        SetFields(p.OutputField, p.NumOutputFields, {FieldRecord});
+    });
+    App::DateTime now = 40000.0;
+    App::SetClock([&now] { return now; });
+    struct ClockBack {
+        ~ClockBack() { App::SetClock({}); }
+    } clockBack;
+    QTimer::singleShot(0, &window, [&now] { now += 0.5 / 86400.0; });
+    QStringList shown;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (shown.isEmpty() || shown.back() != window.ExportTime->text())
+            shown << window.ExportTime->text();
+    });
+    watch.start(0);
+    script_.Box(7, "Export complete - open file(s)?");
+    window.ExportDataBtnClick();
+    EXPECT_EQ(shown, (QStringList{"00:00", "00:04", "00:02", "00:01", "00:00"}));
 }
 
 TEST_F(ExportPage, StopQuestionAndTheLongRunGuard)
