@@ -451,6 +451,8 @@ private:
     std::unique_ptr<SinglePlot> ExportPanel(std::int32_t plot);
     // The plots the user chooses for the CSV export; false when the choice is cancelled.
     bool ChooseCsvPlots(std::vector<std::int32_t>& chosen);
+    // The bitmap export: the file asked for, then the current plot's picture or the window's.
+    void SaveBitmap(bool wholeWindow);
 
     TPrintPlot* printDialog_ = nullptr;
     std::int32_t printRows_ = 1;

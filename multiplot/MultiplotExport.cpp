@@ -5,6 +5,7 @@
 #include "framework/gui/Cursorguards.h"
 #include "framework/gui/Dialogseam.h"
 #include "framework/gui/Dialogutils.h"
+#include "framework/gui/Messageboxes.h"
 #include "framework/gui/Qtfileopen.h"
 #include "framework/gui/Winparms.h"
 #include "framework/utils/Fileutils.h"
@@ -36,7 +37,7 @@ bool IsExistingFile(const std::string& path)
 
 // Writes the picture to the file as a Windows bitmap; false when the file cannot be opened or
 // written.
-bool SaveBitmap(const QImage& picture, const std::string& path)
+bool WriteBitmapFile(const QImage& picture, const std::string& path)
 {
     QFile file;
     std::string error;
@@ -171,6 +172,12 @@ void TMultiplot::MainMenuFileSavePlotstoCSVClick()
 
 void TMultiplot::MainMenuFileSaveBitmapClick(bool wholeWindow)
 {
+    // Drawing the picture can meet a maths error, which ends the export in the exception box.
+    Gui::RunEndingMathErrors([this, wholeWindow] { SaveBitmap(wholeWindow); });
+}
+
+void TMultiplot::SaveBitmap(bool wholeWindow)
+{
     QFileDialog dialog(this, "Save Active Plot");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -189,6 +196,6 @@ void TMultiplot::MainMenuFileSaveBitmapClick(bool wholeWindow)
         picture = centralWidget()->grab().toImage();
     else if (const SinglePlot* panel = Panel(currentPlot_))
         picture = panel->Picture();
-    if (!SaveBitmap(picture, path))
+    if (!WriteBitmapFile(picture, path))
         throw std::runtime_error("Unable to write to file:\n\n" + path);
 }

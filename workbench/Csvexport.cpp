@@ -1,6 +1,7 @@
 #include "workbench/Csvexport.h"
 
 #include "framework/utils/Numbertext.h"
+#include "framework/utils/Stringutils.h"
 #include "segy/Headerarithmetic.h"
 
 #include <algorithm>
@@ -9,10 +10,11 @@
 
 namespace {
 
-// A column's name with every ',' made ';', so that it stays one cell.
+// A column's name with every ',' made ';', so that it stays one cell; in UTF-8, as CSV readers
+// expect, from the Latin-1 of the definition table.
 std::string CellName(const trace_header_def_struct& definition)
 {
-    std::string name(DefinitionName(definition));
+    std::string name = Latin1ToUtf8(DefinitionName(definition));
     std::replace(name.begin(), name.end(), ',', ';');
     return name;
 }

@@ -27,7 +27,7 @@ struct export_field_struct {
 std::vector<export_field_struct> ExportFieldsOf(const trazel_parm_struct& parms, const trace_header_def_table& table);
 bool HasPickColumn(const std::vector<export_field_struct>& fields);
 
-// The names row and the byte-range row ("%03d-%03d"): every ',' of a name becomes ';'. The pick
+// The names row (in UTF-8) and the byte-range row ("%03d-%03d"): every ',' of a name becomes ';'. The pick
 // column is followed by an empty cell for the letter that its values carry, so that every row has
 // as many cells as the header rows. Nothing at all for no columns.
 std::string CsvHeaderRows(const std::vector<export_field_struct>& fields);

@@ -8,6 +8,7 @@
 #include "framework/gui/Cursorguards.h"
 #include "framework/gui/Graphicsutils.h"
 #include "framework/gui/LogViewForm.h"
+#include "framework/gui/Messageboxes.h"
 #include "framework/gui/Pagecontrol.h"
 #include "framework/gui/Stringgrid.h"
 #include "framework/utils/Applicationutils.h"
@@ -111,12 +112,16 @@ TMain::TMain(const std::vector<std::string>& arguments, QWidget* parent)
     view_.firstScreenTrace = 0;
     cursorTrace_ = -1;
 
-    OpenStartupProject(lastProject);
+    // Opening the project and the first layout are one action: a filter that fails with a maths
+    // error in their redraws shows its box once.
+    Gui::RunEndingMathErrors([&] {
+        OpenStartupProject(lastProject);
 
-    showComputedPicks_ = false;
-    importedPicks_.Purge();
-    loading_ = false;
-    FormResize();
+        showComputedPicks_ = false;
+        importedPicks_.Purge();
+        loading_ = false;
+        FormResize();
+    });
 
     WriteUseLog(ProductNameText().c_str(), "MAIN");
     UpdateCaption();
@@ -239,15 +244,9 @@ void TMain::OpenStartupProject(const std::string& lastProject)
     projectName_ = choice.projectName;
 
     switch (choice.action) {
-    case StartupAction::LoadProject: {
-        std::string error;
-        if (!LoadProject(projectName_, error)) {
-            ReportProjectFileError(error);
-            return;
-        }
-        ShowLoadedProject();
+    case StartupAction::LoadProject:
+        OpenProject(projectName_);
         break;
-    }
     case StartupAction::OpenDialog:
         if (!OpenProjectWithDialog(nullptr))
             NewProject();

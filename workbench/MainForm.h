@@ -600,7 +600,8 @@ private:
     void UpdateLongRunControls(LongRunKind kind, bool started);
     // The Export page's progress bar and time label go to the QC page while a comparison runs.
     void ShowComparisonProgress(bool started);
-    // The export run's steps.
+    // The export run, from its files to the question about them; its steps.
+    void RunExport();
     bool OpenExportFiles(export_run_struct& run);
     void WritePickReport(export_run_struct& run);
     pick_report_struct PickReportInputs() const;
@@ -631,6 +632,8 @@ private:
     std::array<filter_slot_input_struct, FILTER_SLOTS> FilterSlotInputs() const;
     // Shows the error box for a project file that could not be written or read.
     static void ReportProjectFileError(const std::string& message);
+    // Loads the named project and shows it; false, after the file-error box, when it cannot be read.
+    bool OpenProject(const std::string& name);
     // After a load: the controls, the current trace's header and the snapshot of the record.
     void ShowLoadedProject();
     // Asks "Save changes?" when the project has changed; Yes saves it. False when the answer is

@@ -6,6 +6,7 @@
 #include "framework/app/Clock.h"
 #include "framework/gui/Cursorguards.h"
 #include "framework/gui/LogViewForm.h"
+#include "framework/gui/Messageboxes.h"
 #include "framework/utils/Fileopen.h"
 #include "framework/utils/Fileutils.h"
 #include "framework/utils/Hooks.h"
@@ -18,7 +19,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QLayout>
@@ -29,7 +29,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -148,7 +147,14 @@ void TMain::ExportDataBtnClick()
     }
     if (longRun_.Running())
         return;
+    // A maths error (a filter that cannot be designed) ends the run in the exception box, without
+    // the question about the files; the run's scope has put the page back.
+    Gui::RunEndingMathErrors([this] { RunExport(); });
+    CloseIfAskedDuringRun();
+}
 
+void TMain::RunExport()
+{
     export_run_struct run;
     run.parms = parms_;
     run.csv = run.parms.ExportFormat != 1;
@@ -197,7 +203,7 @@ void TMain::ExportDataBtnClick()
 
         std::int64_t done = 0;
         for (int t = run.first; traces > 0 && t <= run.last && longRun_.Continuing(); ++t) {
-            QCoreApplication::processEvents();
+            Gui::ProcessEventsAsOwnActions();
             const TraceExportResult result = exporter.ExportTrace(t - 1);
             if (result == TraceExportResult::OutsideFile) {
                 TraceNumber->setText(QString::number(reader_->currentTrace + 1));
@@ -234,7 +240,6 @@ void TMain::ExportDataBtnClick()
     // A close asked during the run goes before the question about the files.
     if (!longRun_.CloseRequested() && ShowInformation(endQuestion, 4) == 6)
         OpenExportViewers(run);
-    CloseIfAskedDuringRun();
 }
 
 bool TMain::OpenExportFiles(export_run_struct& run)
@@ -312,8 +317,7 @@ void TMain::WritePickReport(export_run_struct& run)
 void TMain::ShowRunProgress(std::int64_t done, std::int64_t total, App::DateTime start)
 {
     constexpr double SecondsPerDay = 86400.0;
-    const auto elapsed = static_cast<std::int64_t>(std::floor((App::Now() - start) * SecondsPerDay));
-    const trace_progress_struct progress = TraceProgress(done, total, elapsed);
+    const trace_progress_struct progress = RunProgress(done, total, (App::Now() - start) * SecondsPerDay);
     ExportProgressBar->setValue(progress.barPosition);
     if (!progress.remainingTime.empty())
         ExportTime->setText(QString::fromStdString(progress.remainingTime));

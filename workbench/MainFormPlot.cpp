@@ -450,7 +450,7 @@ void TMain::ApplyPlotDisplaySettings(const QObject* sender)
 
     parms_.InterTrace = InterTrace->isChecked();
     if (sender == DisplayTrace || sender == DisplayApplyBtn)
-        cursorTrace_ = EditInteger(DisplayTrace) - 1;
+        cursorTrace_ = TypedTraceNumber(DisplayTrace->text().toStdString()) - 1;
     ApplyCentreTrace();
 }
 

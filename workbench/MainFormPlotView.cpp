@@ -2,12 +2,12 @@
 #include "workbench/MainForm.h"
 
 #include "framework/gui/Graphicsutils.h"
+#include "framework/gui/Messageboxes.h"
 #include "framework/gui/Scrollcodes.h"
 #include "framework/utils/Hooks.h"
 #include "framework/utils/Numbertext.h"
 #include "segy/Segyreader.h"
 #include "workbench/Plotimageview.h"
-#include "workbench/TApplication.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -111,7 +111,7 @@ bool TMain::RedrawPlot()
 
     // A maths error (a filter that cannot be designed) ends the redraw with its message and
     // leaves the last picture in place.
-    if (!TApplication::RunEndingMathErrors([this] { Renderer().Redraw(); }))
+    if (!Gui::RunEndingMathErrors([this] { Renderer().Redraw(); }))
         return false;
     ShowPlotPictures();
     ImageScrollBar->setMaximum(reader_->traceCount);
@@ -123,7 +123,7 @@ bool TMain::RedrawPlot()
 void TMain::ApplyCentreTrace()
 {
     view_.tracesPerScreen = VisibleTracesPerScreen();
-    CentreOnTrace(view_, Utils::LeadingInteger(DisplayTrace->text().toStdString()));
+    CentreOnTrace(view_, TypedTraceNumber(DisplayTrace->text().toStdString()));
     RedrawPlot();
     const int middle = static_cast<int>((view_.firstPosition + view_.lastPosition) / 2);
     ShowCursorReadout(cursorTrace_ >= 0 ? cursorTrace_ : middle, 0);

@@ -6,6 +6,7 @@
 #include "framework/gui/DialogForm.h"
 #include "framework/gui/Dialogseam.h"
 #include "framework/gui/Dialogutils.h"
+#include "framework/gui/Messageboxes.h"
 #include "framework/gui/Pagecontrol.h"
 #include "framework/utils/Fileopen.h"
 #include "framework/utils/Hooks.h"
@@ -154,6 +155,23 @@ bool TMain::SaveProject()
     savedParms_ = parms_;
     projectCurrent_ = true;
     return true;
+}
+
+bool TMain::OpenProject(const std::string& name)
+{
+    bool loaded = false;
+    // Loading and showing a project redraws and filters more than once: as one action, a filter
+    // that fails with a maths error shows its box once.
+    Gui::RunEndingMathErrors([&] {
+        std::string error;
+        loaded = LoadProject(name, error);
+        if (!loaded) {
+            ReportProjectFileError(error);
+            return;
+        }
+        ShowLoadedProject();
+    });
+    return loaded;
 }
 
 void TMain::ShowLoadedProject()
@@ -372,14 +390,9 @@ bool TMain::OpenProjectWithDialog(const QObject* sender)
         ReportProjectFileError(error);
         return false;
     }
-    if (!CloseCurrentProject(!discarded))
+    if (!CloseCurrentProject(!discarded) || !OpenProject(name))
         return false;
-    if (!LoadProject(name, error)) {
-        ReportProjectFileError(error);
-        return false;
-    }
     recentMenu_->AddToFront(name);
-    ShowLoadedProject();
     return true;
 }
 
@@ -392,15 +405,7 @@ bool TMain::OnRecentFileSelected(const std::string& name)
         return false;
     }
     bool discarded = false;
-    if (!ResolveUnsavedChanges(discarded))
-        return false;
-    std::string error;
-    if (!LoadProject(name, error)) {
-        ReportProjectFileError(error);
-        return false;
-    }
-    ShowLoadedProject();
-    return true;
+    return ResolveUnsavedChanges(discarded) && OpenProject(name);
 }
 
 bool TMain::CloseCurrentProject(bool save)

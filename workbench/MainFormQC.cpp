@@ -3,6 +3,7 @@
 #include "workbench/MainForm.h"
 
 #include "framework/app/Clock.h"
+#include "framework/gui/Messageboxes.h"
 #include "framework/gui/Pagecontrol.h"
 #include "framework/utils/Hooks.h"
 #include "framework/utils/Numbertext.h"
@@ -13,7 +14,6 @@
 #include "workbench/Multiplothandover.h"
 #include "workbench/Tracepicking.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -41,7 +41,7 @@ public:
 
     bool Continuing() override
     {
-        QCoreApplication::processEvents();
+        Gui::ProcessEventsAsOwnActions();
         return main_.LongRun().Continuing();
     }
     void Progress(std::int64_t done, std::int64_t total) override { progress_(done, total); }
@@ -114,8 +114,8 @@ void TMain::PickCompareBtnClick()
         ShowInformation("No picks have been imported\n\nImport picks first", 0);
         return;
     }
-
-    {
+    // A maths error (a filter that cannot be designed) ends the run in the exception box.
+    Gui::RunEndingMathErrors([this] {
         // The run's state (caption, progress, the busy marker that makes every header read match
         // an imported record) is undone by the scope's end, also when an exception ends the run.
         LongRunGuard::Scope running = longRun_.Begin(LongRunKind::PickComparison);
@@ -136,7 +136,7 @@ void TMain::PickCompareBtnClick()
         WindowComparisonSteps steps(
             *this, [this, start](std::int64_t done, std::int64_t total) { ShowRunProgress(done, total, start); });
         RunPickComparison(*comparison_, first, last, *reader_, importedPicks_, picker, steps);
-    }
+    });
     CloseIfAskedDuringRun();
 }
 

@@ -7,7 +7,6 @@
 #include "framework/gui/Pagecontrol.h"
 #include "framework/gui/Stringgrid.h"
 #include "framework/utils/Hooks.h"
-#include "framework/utils/Numbertext.h"
 #include "segy/Segyreader.h"
 #include "workbench/Loopeventpass.h"
 #include "workbench/SearchDialog.h"
@@ -57,9 +56,9 @@ void TMain::MainMenuSearchSearchClick()
 int TMain::SearchStartPosition(const QWidget* page) const
 {
     if (page == PlotSheet)
-        return Utils::LeadingInteger(DisplayTrace->text().toStdString()) - 1;
+        return TypedTraceNumber(DisplayTrace->text().toStdString()) - 1;
     // The trace shown on the header and data pages is found at its place in the display order.
-    const int trace = Utils::LeadingInteger(TraceNumber->text().toStdString()) - 1;
+    const int trace = TypedTraceNumber(TraceNumber->text().toStdString()) - 1;
     const auto found = std::find(traceOrder_.begin(), traceOrder_.end(), trace);
     return found == traceOrder_.end() ? -1 : static_cast<int>(found - traceOrder_.begin());
 }

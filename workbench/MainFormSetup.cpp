@@ -5,6 +5,7 @@
 #include "framework/gui/Cursorguards.h"
 #include "framework/gui/Dialogseam.h"
 #include "framework/gui/Dialogutils.h"
+#include "framework/gui/Messageboxes.h"
 #include "framework/gui/Pagecontrol.h"
 #include "framework/gui/Stringgrid.h"
 #include "framework/utils/Hooks.h"
@@ -13,7 +14,6 @@
 #include "segy/Segyreader.h"
 #include "workbench/Mainformcontrols.h"
 #include "workbench/Recordlength.h"
-#include "workbench/TApplication.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -145,8 +145,12 @@ void TMain::SEGYFileChange()
     std::error_code ec;
     if (!std::filesystem::is_regular_file(SEGYFile->text().toStdString(), ec))
         return;
-    OpenSEGYFile();
-    ParametersToControls();
+    // Opening the file filters and redraws more than once: as one action, a filter that fails
+    // with a maths error shows its box once.
+    Gui::RunEndingMathErrors([this] {
+        OpenSEGYFile();
+        ParametersToControls();
+    });
 }
 
 void TMain::BrowseSEGYFileBtnClick()
@@ -238,7 +242,7 @@ void TMain::FilterScratchTrace()
         return;
     const int scratch = reader_->ScratchSlot();
     // A filter that fails with a maths error leaves the trace unfiltered.
-    TApplication::RunEndingMathErrors([&] {
+    Gui::RunEndingMathErrors([&] {
         if (const std::optional<filter_spectrum_struct> spectrum = BuildFilterSpectrum(parms_, reader_->sampleIntervalMs))
             FilterTraces(0, 0, *spectrum, *reader_, std::span<const int>(&scratch, 1));
     });

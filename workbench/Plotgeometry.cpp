@@ -1,6 +1,7 @@
 #include "workbench/Plotgeometry.h"
 
 #include "framework/utils/Mathutils.h"
+#include "framework/utils/Numbertext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -236,6 +237,11 @@ bool ZoomExtents(plot_view_struct& view, plot_zoom_struct& zoom, double pixelsPe
     view.startTime = 0.0;
     view.endTime = timeWindow;
     return true;
+}
+
+int TypedTraceNumber(std::string_view text)
+{
+    return std::max(Utils::LeadingInteger(text), 0);
 }
 
 void CentreOnTrace(plot_view_struct& view, int displayTrace)

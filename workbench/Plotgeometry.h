@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 
 inline constexpr int PLOT_LEFT_MARGIN = 25;
 inline constexpr int PLOT_TOP_MARGIN = 25;
@@ -124,6 +125,10 @@ void PanView(plot_view_struct& view, int imageLeft, int imageTop);
 // centre; tracesPerCm becomes that pitch. False, with nothing changed, when no pitch was saved.
 bool ZoomExtents(plot_view_struct& view, plot_zoom_struct& zoom, double pixelsPerInch, int timeWindow,
                  double& tracesPerCm);
+
+// The trace number typed into a trace edit: its leading integer, 0 for none and for a negative one,
+// so that the position of the trace (the number - 1) is never below -1.
+int TypedTraceNumber(std::string_view text);
 
 // The window around the trace numbered displayTrace (1-based): first = max(0, displayTrace -
 // (T / 2 + 1)), last = first + T.

@@ -4,6 +4,7 @@
 #include "framework/gui/Graphicsutils.h"
 #include "framework/gui/Stringgrid.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -61,6 +62,8 @@ TSearch::TSearch(QWidget* owner)
             [this](const QPoint& at) { PopupMenu1->popup(HeaderList->mapToGlobal(at)); });
     connect(Delete1, &QAction::triggered, this, &TSearch::ClearCurrentRow);
     connect(SearchBtn, &QPushButton::clicked, this, &TSearch::FindNext);
+    // Enter on the grid itself reaches Find Next as the window's default button.
+    connect(Grid, &Gui::StringGrid::EditorReturnPressed, this, &TSearch::GridKeyPress);
     connect(CloseBtn, &QPushButton::clicked, this, &TSearch::CloseBtnClick);
     Gui::OnDeleteKey(HeaderList, [this] {
         ClearCurrentRow();
@@ -123,6 +126,11 @@ std::array<search_row_struct, SEARCH_CONDITION_ROWS> TSearch::ConditionRows(
     return rows;
 }
 
+void TSearch::GridKeyPress()
+{
+    SearchBtn->click();
+}
+
 void TSearch::CloseBtnClick()
 {
     askReadAll = true;
@@ -132,4 +140,9 @@ void TSearch::CloseBtnClick()
 void TSearch::reject()
 {
     CloseBtnClick();
+}
+
+void TSearch::closeEvent(QCloseEvent* event)
+{
+    event->accept();
 }

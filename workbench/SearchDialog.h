@@ -41,6 +41,8 @@ public:
     void HeaderListSelect(int index);
     // The current row loses its field (its value stays).
     void ClearCurrentRow();
+    // Enter in the grid, also while a value is being typed, clicks Find Next.
+    void GridKeyPress();
     void CloseBtnClick();
     // Row r (1-10) shows the definition's name and remembers its position (-1: none, empty).
     void SetConditionField(int row, std::int32_t definition, const QString& name);
@@ -53,6 +55,8 @@ signals:
     void FindNext();
 
 protected:
-    // Escape closes as Close does.
+    // Escape clicks Close, the window's cancel button.
     void reject() override;
+    // The window's close box only hides the window: it is not Close.
+    void closeEvent(QCloseEvent* event) override;
 };

@@ -1,7 +1,6 @@
 #include "workbench/TApplication.h"
 
 #include "framework/gui/Messageboxes.h"
-#include "framework/utils/Mathutils.h"
 
 #include <clocale>
 #include <exception>
@@ -55,17 +54,6 @@ void TApplication::ShowCurrentException()
     } catch (...) {
     }
     ExceptionHandler()(message);
-}
-
-bool TApplication::RunEndingMathErrors(const std::function<void()>& action)
-{
-    try {
-        action();
-        return true;
-    } catch (const EMathError&) {
-        ShowCurrentException();
-        return false;
-    }
 }
 
 void TApplication::SetExceptionHandler(std::function<void(const std::string&)> handler)

@@ -22,9 +22,6 @@ public:
     // message, anything else as an empty message).
     static void ShowCurrentException();
 
-    // Runs action; a maths error ends it there, in the standard exception box. False when it did.
-    static bool RunEndingMathErrors(const std::function<void()>& action);
-
     // Replaces the box, for tests.
     static void SetExceptionHandler(std::function<void(const std::string&)> handler);
 };

@@ -9,17 +9,37 @@
 
 #include <cmath>
 
-trace_progress_struct TraceProgress(std::int64_t done, std::int64_t total, std::int64_t elapsedSeconds)
+namespace {
+
+// The bar after done of total traces; the time left, in whole seconds, from remaining(), asked
+// only once the elapsed time is above 0.
+template <typename Remaining>
+trace_progress_struct Progress(std::int64_t done, std::int64_t total, bool elapsed, Remaining remaining)
 {
     trace_progress_struct progress;
     if (total > 0 && done > 0) {
         progress.barPosition = static_cast<int>(done * PROGRESS_STEPS / total);
-        if (elapsedSeconds > 0) {
-            const std::int64_t remaining = (total - done) * elapsedSeconds / done;
-            progress.remainingTime = Utils::FormatPrintf("%02d:%02d", remaining / 60, remaining % 60);
+        if (elapsed) {
+            const std::int64_t seconds = remaining();
+            progress.remainingTime = Utils::FormatPrintf("%02d:%02d", seconds / 60, seconds % 60);
         }
     }
     return progress;
+}
+
+} // namespace
+
+trace_progress_struct TraceProgress(std::int64_t done, std::int64_t total, std::int64_t elapsedSeconds)
+{
+    return Progress(done, total, elapsedSeconds > 0, [&] { return (total - done) * elapsedSeconds / done; });
+}
+
+trace_progress_struct RunProgress(std::int64_t done, std::int64_t total, double elapsedSeconds)
+{
+    return Progress(done, total, elapsedSeconds > 0.0, [&] {
+        const double left = static_cast<double>(total - done) * (elapsedSeconds / static_cast<double>(done));
+        return static_cast<std::int64_t>(std::trunc(left));
+    });
 }
 
 TraceRunProgress::TraceRunProgress(const std::string& caption, QWidget* owner)

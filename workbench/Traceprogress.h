@@ -22,6 +22,9 @@ struct trace_progress_struct {
 // After done of total traces, elapsedSeconds (whole seconds) since the start: the bar at
 // trunc(done x 1000 / total) and the time left at the pace so far, both in 64-bit arithmetic.
 trace_progress_struct TraceProgress(std::int64_t done, std::int64_t total, std::int64_t elapsedSeconds);
+// The same for the export and the pick comparison, whose elapsed time keeps its fraction of a
+// second: the time left is trunc((total - done) x (elapsedSeconds / done)).
+trace_progress_struct RunProgress(std::int64_t done, std::int64_t total, double elapsedSeconds);
 
 // Visits the traces first..last in order with read (false stops the run) and calls
 // report(done, total) after every PROGRESS_INTERVAL-th trace. True when every read succeeded.

@@ -120,15 +120,18 @@ void TLogView::BuildPanels()
     connect(MainLog, &QPlainTextEdit::cursorPositionChanged, this, &TLogView::UpdateStatusLine);
     MainLog->installEventFilter(this);
 
-    // "Please wait" shows while the text is hidden (during a filter).
+    // "Please wait" lies under the text, so it shows only while the text is hidden (during a
+    // filter).
     MainPanel->setAutoFillBackground(true);
     QPalette white = MainPanel->palette();
     white.setColor(QPalette::Window, Qt::white);
     MainPanel->setPalette(white);
     auto* mainLayout = new QGridLayout(MainPanel);
     mainLayout->setContentsMargins(0, 0, 0, 0);
-    mainLayout->addWidget(new QLabel("Please wait", MainPanel), 0, 0, Qt::AlignCenter);
+    auto* wait = new QLabel("Please wait", MainPanel);
+    mainLayout->addWidget(wait, 0, 0, Qt::AlignCenter);
     mainLayout->addWidget(MainLog, 0, 0);
+    wait->lower();
 
     HeaderLog->setReadOnly(true);
     HeaderLog->setFrame(false);

@@ -2,10 +2,13 @@
 
 #include "framework/gui/Cursorguards.h"
 #include "framework/gui/Dialogseam.h"
+#include "framework/utils/Mathutils.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+
+#include <utility>
 
 namespace Gui {
 namespace {
@@ -15,6 +18,18 @@ constexpr int IdCancel = 2;
 constexpr int IdRetry = 4;
 constexpr int IdYes = 6;
 constexpr int IdNo = 7;
+
+// The action being run: how deep its parts are nested, and whether it has shown its box.
+struct action_state_struct {
+    int depth = 0;
+    bool boxShown = false;
+};
+
+action_state_struct& CurrentAction()
+{
+    static action_state_struct state;
+    return state;
+}
 
 // A message box that tells when it was dismissed with Escape or its close button rather than
 // answered (Qt would report some button of its own choosing, or refuse to close).
@@ -125,6 +140,35 @@ void ShowPlatformExceptionBox(const std::string& message)
                     QString::fromStdString(message), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+bool RunEndingMathErrors(const std::function<void()>& action)
+{
+    action_state_struct& state = CurrentAction();
+    if (state.depth == 0)
+        state.boxShown = false;
+    struct Part {
+        action_state_struct& state;
+        explicit Part(action_state_struct& s) : state(s) { ++state.depth; }
+        ~Part() { --state.depth; }
+    } part(state);
+    try {
+        action();
+        return true;
+    } catch (const EMathError& error) {
+        if (!std::exchange(state.boxShown, true))
+            ShowExceptionBox(error.what());
+        return false;
+    }
+}
+
+void ProcessEventsAsOwnActions()
+{
+    struct Resume {
+        action_state_struct outer = std::exchange(CurrentAction(), action_state_struct{});
+        ~Resume() { CurrentAction() = outer; }
+    } resume;
+    QCoreApplication::processEvents();
 }
 
 } // namespace Gui

@@ -6,6 +6,7 @@
 
 #include <QMessageBox>
 
+#include <functional>
 #include <string>
 
 namespace Gui {
@@ -25,5 +26,14 @@ int ShowTaskMessageBox(const std::string& text, int kind, int buttons);
 void ShowExceptionBox(const std::string& message);
 // The platform's exception box itself.
 void ShowPlatformExceptionBox(const std::string& message);
+
+// Runs a user action's handler, or a part of one: a maths error ends it there and shows in the
+// exception box (it must not travel through the toolkit's frames); false when it did. An action run
+// within another is a part of that one, and of the maths errors of one action only the first shows
+// its box: a project load that redraws and filters several times tells its error once.
+bool RunEndingMathErrors(const std::function<void()>& action);
+// Lets pending events through in the middle of an action: each event handled is an action of its
+// own, with its own box.
+void ProcessEventsAsOwnActions();
 
 } // namespace Gui

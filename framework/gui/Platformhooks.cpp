@@ -12,6 +12,7 @@ namespace {
 
 constexpr int ShellOpened = 42;
 constexpr int ShellFileNotFound = 2;
+constexpr int ShellNoAssociation = 31;
 
 } // namespace
 
@@ -36,10 +37,20 @@ QUrl ShellOpenUrl(const std::string& file)
 
 int DesktopShellOpen(const std::string& file, const std::string&)
 {
+    return ShellOpenWith(file, QDesktopServices::openUrl);
+}
+
+int ShellOpenWith(const std::string& file, const std::function<bool(const QUrl&)>& open)
+{
     const QUrl url = ShellOpenUrl(file);
     if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
         return ShellFileNotFound;
-    return QDesktopServices::openUrl(url) ? ShellOpened : ShellFileNotFound;
+    if (open(url))
+        return ShellOpened;
+    ShowError(std::string("No program is set up to open this ") + (url.isLocalFile() ? "file" : "address") +
+                  ":\n\n" + file,
+              0);
+    return ShellNoAssociation;
 }
 
 } // namespace Gui

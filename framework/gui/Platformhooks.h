@@ -4,6 +4,7 @@
 
 #include <QUrl>
 
+#include <functional>
 #include <string>
 
 namespace Gui {
@@ -15,7 +16,10 @@ void InstallPlatformHooks();
 QUrl ShellOpenUrl(const std::string& file);
 // Opens the file or address with the desktop's handler, never through a command line. The
 // parameters have no counterpart and are not used. Above 32 on success; 2 when a local file does
-// not exist or the desktop cannot open it.
+// not exist; 31 when no program opens it, which an error box tells the user (the desktop says
+// nothing where the Windows shell would offer a choice of program).
 int DesktopShellOpen(const std::string& file, const std::string& parameters);
+// The same with open in place of the desktop's handler.
+int ShellOpenWith(const std::string& file, const std::function<bool(const QUrl&)>& open);
 
 } // namespace Gui

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyleOptionHeader>
@@ -13,7 +14,29 @@
 namespace Gui {
 namespace {
 
-// Reports every change the user types into a cell's editor.
+// Reports Enter pressed in a cell's editor, after the grid's delegate has seen it (and so ends the
+// edit), and takes it: it goes on to no other control.
+class EditorEnterFilter : public QObject {
+public:
+    EditorEnterFilter(StringGrid* grid, QObject* editor) : QObject(editor), grid_(grid) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        emit grid_->EditorReturnPressed();
+        return true;
+    }
+
+private:
+    StringGrid* grid_;
+};
+
+// Reports every change the user types into a cell's editor, and Enter pressed in it.
 class GridDelegate : public QStyledItemDelegate {
 public:
     explicit GridDelegate(StringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
@@ -26,6 +49,8 @@ public:
             const int row = index.row() + grid_->FixedRows();
             connect(line, &QLineEdit::textEdited, grid_,
                     [grid = grid_, col, row](const QString& text) { emit grid->CellEditText(col, row, text); });
+            // The view lets its delegate watch the editor once it is made; this filter comes after.
+            line->installEventFilter(new EditorEnterFilter(grid_, line));
         }
         return editor;
     }

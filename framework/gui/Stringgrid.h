@@ -50,6 +50,9 @@ public:
 signals:
     void CellEdited(int col, int row, const QString& text);
     void CellEditText(int col, int row, const QString& text);
+    // Enter was pressed in the editor of a cell; the key goes no further. The edit ends after the
+    // signal, unless its receiver commits it (CommitEdit).
+    void EditorReturnPressed();
 
 private:
     // Shows the stored texts in the table's items and headers.

@@ -1,6 +1,7 @@
 #include "multiplot/Multiplot.h"
 
 #include "framework/utils/Fileutils.h"
+#include "framework/utils/Mathutils.h"
 #include "framework/utils/Numbertext.h"
 #include "multiplot/DataTableForm.h"
 #include "multiplot/Multiplotseries.h"
@@ -11,6 +12,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/gui/DialogScript.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -18,11 +20,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
@@ -172,6 +177,32 @@ TEST_F(MultiplotExport, TablesAreSavedWithCommasOrBlanksAndCrLf)
     table->SaveFileClick();
 }
 
+// The window's texts are UTF-8, and so are the CSV files and saved tables written from them.
+TEST_F(MultiplotExport, CsvFilesAndTablesAreUtf8)
+{
+    MultiplotFixture fixture({3}, 2);
+    multiplot_parms_struct request = fixture.Request(settings_);
+    request.PlotNames = {"Interval \u00B5s"};
+    request.SeriesNames = {"Interval (\u00B5s)", "Gain"};
+    Shown(request);
+    const std::string micro = "\xC2\xB5";
+
+    TestSupport::DialogScript script;
+    const std::string csv = folder_.File("plots.csv");
+    script.Dialog([](QDialog&) { return static_cast<int>(QDialog::Accepted); }).File(csv);
+    window_->MainMenuFileSavePlotstoCSVClick();
+    const std::string written = ReadFileBytes(csv);
+    EXPECT_NE(written.find(",Interval (" + micro + "s),Gain\r\nInterval " + micro + "s,"), std::string::npos) << written;
+
+    TDataTable* table = OpenTable();
+    ASSERT_NE(table, nullptr);
+    const std::string saved = folder_.File("table.csv");
+    script.File(saved, "Comma Separated Value (*.csv)");
+    table->SaveFileClick();
+    const std::string header = "Point,,Interval (" + micro + "s),Gain\r\n";
+    EXPECT_EQ(ReadFileBytes(saved).substr(0, header.size()), header);
+}
+
 TEST_F(MultiplotExport, ChosenPlotsAreSavedToCsvAlsoWhenNotShown)
 {
     WriteFileBytes(settings_, "[MULTIPLOT]\r\nNumVizPlots=3\r\n");
@@ -248,6 +279,31 @@ TEST_F(MultiplotExport, BitmapsLoadBackWithTheirSize)
 
     script.File(folder_.File("missing/plot.bmp"));
     EXPECT_THROW(window_->MainMenuFileSaveBitmapClick(false), std::runtime_error);
+}
+
+// A maths error met on the way (here raised while the file is chosen) ends the export, chosen from
+// the menu as the user does, in the exception box; nothing is written.
+TEST_F(MultiplotExport, AMathsErrorEndsTheBitmapExportInTheExceptionBox)
+{
+    MultiplotFixture fixture({20, 20}, 1);
+    Shown(fixture.Request(settings_));
+    auto* item = window_->findChild<QAction*>("MainMenuFileSaveBitmap");
+    ASSERT_NE(item, nullptr);
+    QMenu* file = window_->menuBar()->actions().front()->menu();
+    ASSERT_TRUE(file->actions().contains(item));
+
+    const std::string plot = folder_.File("plot.bmp");
+    TestSupport::DialogScript script;
+    script.File([&](QFileDialog&) {
+        Utils::Log(-1);
+        return TestSupport::DialogScript::Accepted({plot});
+    });
+    script.Exception("Math error type DOMAIN: log; -1, 0");
+    file->popup(window_->mapToGlobal(QPoint(0, 0)));
+    QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(item).center());
+    EXPECT_EQ(script.AnswersLeft(), 0u);
+    EXPECT_EQ(script.Asked().size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(plot));
 }
 
 TEST_F(MultiplotExport, StoredAttributesAreAppliedAndSavedOnClose)

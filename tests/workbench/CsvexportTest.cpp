@@ -48,6 +48,9 @@ TEST(Csvexport, HeaderRows)
     EXPECT_EQ(CsvHeaderRows({PickField()}), "Pick time (ms),\r\n000--01,\r\n");
     EXPECT_EQ(CsvHeaderRows({Field("Shot", 9, HEADER_TYPE_INT4), PickField(), Field("X", 73, HEADER_TYPE_IBM_FP4)}),
               "Shot,Pick time (ms),,X\r\n009-012,000--01,,073-076\r\n");
+    // The table's names are Latin-1; the file is UTF-8.
+    EXPECT_EQ(CsvHeaderRows({Field("Sample interval (\xB5s) for this trace", 117, HEADER_TYPE_INT2)}),
+              "Sample interval (\xC2\xB5s) for this trace\r\n117-118\r\n");
 }
 
 TEST(Csvexport, RowsUnderACommaLocale)

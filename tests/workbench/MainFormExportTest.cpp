@@ -2,9 +2,11 @@
 // SPS mapping grid, and what a running export keeps unavailable.
 #include "tests/workbench/FilePagesFixture.h"
 
+#include "framework/app/Clock.h"
 #include "framework/gui/LogViewForm.h"
 #include "framework/gui/Pagecontrol.h"
 #include "framework/utils/Fileutils.h"
+#include "segy/Filteroperators.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/Hostilefiles.h"
 #include "workbench/Mainformcontrols.h"
@@ -17,6 +19,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
@@ -26,10 +29,11 @@ namespace {
 
 using TestSupport::FilePagesTest;
 
-constexpr std::int32_t FieldRecord = 2; // byte 9
-constexpr std::int32_t Channel = 3;     // byte 13
-constexpr std::int32_t GroupX = 23;     // byte 81
-constexpr std::int32_t PickTime = 86;   // after the 86 standard definitions
+constexpr std::int32_t FieldRecord = 2;     // byte 9
+constexpr std::int32_t Channel = 3;         // byte 13
+constexpr std::int32_t GroupX = 23;         // byte 81
+constexpr std::int32_t SampleInterval = 39; // byte 117
+constexpr std::int32_t PickTime = 86;       // after the 86 standard definitions
 
 class ExportPage : public FilePagesTest {
 protected:
@@ -163,6 +167,62 @@ TEST_F(ExportPage, WriteErrorsAreReported)
         .Box(7, "Export incomplete: unable to write file(s) - open file(s)?");
     const TestSupport::FileSizeLimit nearlyFull(1);
     window.ExportDataBtnClick();
+}
+
+// A filter that cannot be designed ends the run, clicked as the user does, in the exception box:
+// no question about the files, no viewer, and the page is ready for the next run.
+TEST_F(ExportPage, AMathsErrorEndsTheRunInTheExceptionBox)
+{
+    TMain& window = StartExport(PickGather(3), [&](trazel_parm_struct& p) {
+        SetFields(p.OutputField, p.NumOutputFields, {FieldRecord, PickTime});
+    });
+    filter_parms_struct& block = window.Parameters().FilterParms;
+    window.Parameters().FilterOn = true;
+    block.FilterNumFilters = 1;
+    block.FilterType = {FILTER_BUTTERWORTH_LOWPASS, FILTER_NONE, FILTER_NONE};
+    block.Filter[1] = 10;  // Hz
+    block.Filter[2] = -18; // dB/octave
+    script_.Exception("Math error type SING: pow; 0, -6");
+    QTest::mouseClick(window.ExportDataBtn, Qt::LeftButton);
+    EXPECT_EQ(script_.AnswersLeft(), 0u);
+    EXPECT_EQ(script_.Asked().size(), 1u);
+    EXPECT_FALSE(window.LongRun().Running());
+    EXPECT_EQ(window.ExportDataBtn->text(), "Start Export");
+    EXPECT_TRUE(window.ExportProgressBar->isHidden());
+    EXPECT_TRUE(window.ExportTime->isHidden());
+    EXPECT_TRUE(window.ImportDataBtn->isEnabled());
+    EXPECT_TRUE(Viewers().empty());
+    EXPECT_EQ(OutputText(), "");
+
+    window.Parameters().FilterOn = false;
+    script_.Box(6, "File exists\n\n" + Output() + "\n\nReplace?").Box(7, "Export complete - open file(s)?");
+    QTest::mouseClick(window.ExportDataBtn, Qt::LeftButton);
+    EXPECT_EQ(OutputText(), "1000,  80.0,L\r\n1000,  90.0,L\r\n1000, 100.0,L\r\n");
+}
+
+// Half a second into a run of 1000 traces, the first report (after trace 100) shows the time left
+// at that pace, 901 traces at 0.5 s per 99, and the later ones what is left at the same time.
+TEST_F(ExportPage, TheTimeLeftCountsTheFractionOfASecond)
+{
+    TMain& window = StartExport(Gather(1000, 4), [&](trazel_parm_struct& p) {
+        SetFields(p.OutputField, p.NumOutputFields, {FieldRecord});
+    });
+    App::DateTime now = 40000.0;
+    App::SetClock([&now] { return now; });
+    struct ClockBack {
+        ~ClockBack() { App::SetClock({}); }
+    } clockBack;
+    QTimer::singleShot(0, &window, [&now] { now += 0.5 / 86400.0; });
+    QStringList shown;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (shown.isEmpty() || shown.back() != window.ExportTime->text())
+            shown << window.ExportTime->text();
+    });
+    watch.start(0);
+    script_.Box(7, "Export complete - open file(s)?");
+    window.ExportDataBtnClick();
+    EXPECT_EQ(shown, (QStringList{"00:00", "00:04", "00:02", "00:01", "00:00"}));
 }
 
 TEST_F(ExportPage, StopQuestionAndTheLongRunGuard)
@@ -484,10 +544,12 @@ TEST_F(ExportPage, CsvLoadsInPythonWithTheColumnCountOfItsHeader)
     if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
         GTEST_SKIP() << "python3 with pandas is not installed";
 
+    // The sample interval's name holds the micro sign, which the file carries in UTF-8.
     TMain& window = StartExport(PickGather(6, {2}), [&](trazel_parm_struct& p) {
-        SetFields(p.OutputField, p.NumOutputFields, {FieldRecord, PickTime, Channel, GroupX});
+        SetFields(p.OutputField, p.NumOutputFields, {FieldRecord, PickTime, Channel, GroupX, SampleInterval});
         p.ExportHeaderRow = true;
     });
+    ASSERT_EQ(window.Definitions()[SampleInterval].bytePosition, 117);
     TestSupport::CommaLocale comma;
     SetDefinitionOperation(window.Definitions()[GroupX], "*0.25");
     window.Definitions()[GroupX].type = HEADER_TYPE_FP6; // reads its mantissa with exponent 0
@@ -505,6 +567,7 @@ frame = pandas.read_csv(path, skiprows=[1])
 assert frame.shape == (5, len(rows[0])), frame.shape
 assert list(frame.iloc[:, 1]) == [80.0, 90.0, 110.0, 120.0, 130.0], frame
 assert list(frame.iloc[:, 4]) == [25.0, 50.0, 100.0, 125.0, 150.0], frame
+assert frame.columns[5] == 'Sample interval (\u00b5s) for this trace', frame.columns
 )";
     QProcess run;
     run.start(python, {"-c", check, QString::fromStdString(Output())});

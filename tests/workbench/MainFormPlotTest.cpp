@@ -206,6 +206,11 @@ TEST_F(MainFormPlotTest, DisplayLimits)
     window.DisplayApplyBtn->click();
     window.Traces->DownButton()->click();
     EXPECT_EQ(window.TracesPerPageEdit->text(), "1");
+
+    // A centre trace beyond any number centres on the first traces.
+    window.DisplayTrace->setText("-99999999999");
+    QTest::keyClick(window.DisplayTrace, Qt::Key_Return);
+    EXPECT_EQ(window.PlotView().firstPosition, 0);
 }
 
 TEST_F(MainFormPlotTest, UpDownsStepTheirValues)

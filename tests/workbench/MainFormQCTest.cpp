@@ -3,7 +3,6 @@
 #include "tests/workbench/FilePagesFixture.h"
 
 #include "framework/gui/Graphicsutils.h"
-#include "framework/utils/Mathutils.h"
 #include "multiplot/Multiplot.h"
 #include "segy/Filteroperators.h"
 #include "segy/Trazelprojectfile.h"
@@ -304,17 +303,20 @@ TEST_F(QCPage, StopKeepsThePointsAndCloseWaitsForTheRun)
     EXPECT_FALSE(window.isVisible());
 }
 
-TEST_F(QCPage, AnExceptionLeavesTheWindowIdle)
+TEST_F(QCPage, AMathsErrorEndsTheRunInTheExceptionBoxAndLeavesTheWindowIdle)
 {
     TMain& window = StartCompare(PickGather(8), PickLines({0, 1, 2}, [](int t) { return 80 + 10 * t; }));
-    // A filter whose design fails with a maths error ends the run.
+    // A filter whose design fails with a maths error ends the run, clicked as the user does.
     filter_parms_struct& block = window.Parameters().FilterParms;
     window.Parameters().FilterOn = true;
     block.FilterNumFilters = 1;
     block.FilterType = {FILTER_BUTTERWORTH_LOWPASS, FILTER_NONE, FILTER_NONE};
     block.Filter[1] = 10;  // Hz
     block.Filter[2] = -18; // dB/octave
-    EXPECT_THROW(window.PickCompareBtnClick(), X_EMathError);
+    script_.Exception("Math error type SING: pow; 0, -6");
+    QTest::mouseClick(window.PickCompareBtn, Qt::LeftButton);
+    EXPECT_EQ(script_.AnswersLeft(), 0u);
+    EXPECT_EQ(script_.Asked().size(), 1u);
     EXPECT_FALSE(window.LongRun().Running());
     EXPECT_EQ(window.PickCompareBtn->text(), "Start");
     EXPECT_FALSE(window.PickComparePlotBtn->isEnabled());

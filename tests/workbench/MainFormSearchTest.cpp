@@ -49,6 +49,11 @@ TEST_F(Search, FindNextCentresThePlotOnTheNextMatchAndWrapsRound)
     EXPECT_TRUE(window.Search->SearchBtn->isEnabled());
     EXPECT_EQ(window.Parameters().SrchNdx[0], ChannelKey);
 
+    // A start beyond any number begins the visit at the first position.
+    window.DisplayTrace->setText("-99999999999");
+    FindNext();
+    EXPECT_EQ(window.CursorTrace(), 2);
+
     // Only the trace shown matches: not found, and nothing moves.
     Condition(2, SourcePointKey, "1002");
     window.DisplayTrace->setText("23");
@@ -66,6 +71,11 @@ TEST_F(Search, TheReadAllQuestionComesBackAfterClose)
     FindNext();
     FindNext(); // No: not asked again
     EXPECT_FALSE(window.Reader().allHeadersRead);
+    // The window's close box is not Close: the question stays away.
+    window.Search->close();
+    EXPECT_FALSE(window.Search->isVisible());
+    window.MainMenuSearchSearch->trigger();
+    FindNext();
     window.Search->CloseBtn->click();
     EXPECT_FALSE(window.Search->isVisible());
     window.MainMenuSearchSearch->trigger();
@@ -147,6 +157,18 @@ TEST_F(Search, DeleteAndEnterInTheWindow)
     script_.Box(7);
     QTest::keyClick(search.Grid, Qt::Key_Return);
     EXPECT_EQ(window.CursorTrace(), 6);
+
+    // Enter while a value is being typed runs Find Next, once, for the value typed.
+    search.Grid->SetCurrentCell(1, 1);
+    search.Grid->edit(search.Grid->currentIndex());
+    auto* editor = qobject_cast<QLineEdit*>(search.Grid->indexWidget(search.Grid->currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "3");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(window.CursorTrace(), 2);
+    EXPECT_EQ(search.Grid->Cell(1, 1), "3");
+    EXPECT_EQ(script_.Asked().size(), 1u);
 }
 
 } // namespace

@@ -114,6 +114,42 @@ TEST_F(TraceDataPage, FilterFailingWithAMathsErrorLeavesTheTraceUnfiltered)
     EXPECT_EQ(Filtered(100), Raw(100));
 }
 
+// A project kept with a filter that cannot be designed redraws and filters several times while it
+// loads: the load tells the error once, at start-up, on opening another SEG-Y file and on a switch
+// through the recent list.
+TEST_F(TraceDataPage, AProjectWithAFailingFilterTellsItOncePerLoad)
+{
+    const std::string segy = WriteSegy("line.sgy", Gather(3, 200));
+    WriteProject("Plain", [&](trazel_parm_struct& p) {
+        p.SegyFile = segy;
+        p.RecLenUsed = 400;
+    });
+    const std::string message = "Math error type SING: pow; 0, -6";
+    script_.Exception(message);
+    TMain& window = StartWith(segy, [](trazel_parm_struct& p) {
+        p.RecLenUsed = 400;
+        p.FilterOn = true;
+        p.FilterParms.FilterNumFilters = 1;
+        p.FilterParms.FilterType = {FILTER_BUTTERWORTH_LOWPASS, FILTER_NONE, FILTER_NONE};
+        p.FilterParms.Filter[1] = 10;  // Hz
+        p.FilterParms.Filter[2] = -18; // dB/octave
+    });
+    EXPECT_EQ(script_.Asked().size(), 1u);
+    EXPECT_EQ(Filtered(100), Raw(100));
+    script_.Exception(message);
+    window.SEGYFile->setText(QString::fromStdString(WriteSegy("other.sgy", Gather(4, 200))));
+    EXPECT_EQ(script_.Asked().size(), 2u);
+    EXPECT_EQ(window.Reader().traceCount, 4);
+
+    script_.Box(7, "Save changes?");
+    ASSERT_TRUE(window.OnRecentFileSelected("Plain"));
+    EXPECT_EQ(script_.Asked().size(), 3u);
+    script_.Exception(message);
+    ASSERT_TRUE(window.OnRecentFileSelected("A"));
+    EXPECT_EQ(script_.Asked().size(), 4u);
+    EXPECT_TRUE(window.windowTitle().endsWith(" - A"));
+}
+
 TEST_F(TraceDataPage, ReadingEveryHeaderShowsItsProgress)
 {
     TMain& window = StartWith(WriteSegy("line.sgy", Gather(350, 4)));

@@ -284,6 +284,17 @@ TEST(PlotGeometry, PanCommitsWhatThePictureMoved)
     EXPECT_DOUBLE_EQ(down.endTime, 475);
 }
 
+TEST(PlotGeometry, TypedTraceNumbers)
+{
+    struct Case {
+        const char* text;
+        int number;
+    };
+    for (const Case c : {Case{"12", 12}, Case{" 7abc", 7}, Case{"abc", 0}, Case{"", 0}, Case{"-5", 0},
+                         Case{"-99999999999", 0}, Case{"99999999999", 2147483647}})
+        EXPECT_EQ(TypedTraceNumber(c.text), c.number) << c.text;
+}
+
 TEST(PlotGeometry, Centring)
 {
     plot_view_struct view;

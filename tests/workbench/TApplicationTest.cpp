@@ -2,7 +2,6 @@
 
 #include "framework/gui/About.h"
 #include "framework/gui/Messageboxes.h"
-#include "framework/utils/Mathutils.h"
 #include "tests/support/gui/DialogScript.h"
 
 #include <QCoreApplication>
@@ -46,20 +45,6 @@ TEST(TApplication, ExceptionFromHandlerIsShownNotPropagated)
     EXPECT_FALSE(QCoreApplication::sendEvent(&target, &event));
     EXPECT_EQ(shown, "");
     TApplication::SetExceptionHandler(Gui::ShowExceptionBox);
-}
-
-TEST(TApplication, OnlyAMathsErrorEndsAnActionInTheExceptionBox)
-{
-    TestSupport::DialogScript script;
-    script.Exception("Math error type DOMAIN: log; -1, 0");
-    bool after = false;
-    EXPECT_FALSE(TApplication::RunEndingMathErrors([&] {
-        Utils::Log(-1);
-        after = true;
-    }));
-    EXPECT_FALSE(after);
-    EXPECT_TRUE(TApplication::RunEndingMathErrors([] {}));
-    EXPECT_THROW(TApplication::RunEndingMathErrors([] { throw std::runtime_error("other"); }), std::runtime_error);
 }
 
 TEST(TApplication, EveryWindowAndTheAboutBoxShowTheProgramsIcon)

@@ -31,6 +31,31 @@ TEST(Traceprogress, BarAndRemainingTime)
     }
 }
 
+// The export and the pick comparison keep the fraction of a second: a run shows its time left
+// within its first second, at its pace so far.
+TEST(Traceprogress, RunsCountTheFractionOfASecond)
+{
+    struct Case {
+        std::int64_t done;
+        std::int64_t total;
+        double elapsed;
+        int bar;
+        const char* remaining;
+    };
+    for (const Case c : {
+             Case{99, 1000, 0.0, 99, ""},
+             Case{99, 1000, 0.5, 99, "00:04"},   // 901 x 0.5 / 99 = 4.55
+             Case{100, 1000, 1.9, 100, "00:17"}, // not the 9 of a whole second
+             Case{199, 200, 20.0, 995, "00:00"},
+             Case{3000000, 4000000, 3000.5, 750, "16:40"},
+             Case{0, 0, 1.0, 0, ""},
+         }) {
+        const trace_progress_struct progress = RunProgress(c.done, c.total, c.elapsed);
+        EXPECT_EQ(progress.barPosition, c.bar) << c.done << "/" << c.total;
+        EXPECT_EQ(progress.remainingTime, c.remaining) << c.done << "/" << c.total << " " << c.elapsed;
+    }
+}
+
 TEST(Traceprogress, RunReportsEveryHundredthTraceAndStopsAtAFailure)
 {
     std::vector<int> read;

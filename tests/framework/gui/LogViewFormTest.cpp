@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -420,6 +421,31 @@ TEST(TLogView, EscapeStopsARunningFilter)
     script.Prompt("", false);
     file.view->PopupMenuFilterClick();
     EXPECT_EQ(Text(*file.view), lines.join("\n"));
+}
+
+// "Please wait" lies under the text: it shows only while a filter has the text hidden.
+TEST(TLogView, PleaseWaitShowsOnlyWhileTheTextIsHidden)
+{
+    ViewedFile file;
+    file.view->show();
+    const QList<QLabel*> labels = file.view->MainPanel->findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 1);
+    const QLabel* wait = labels.front();
+    EXPECT_EQ(wait->text(), "Please wait");
+    const auto shownAtItsPlace = [&] { return file.view->MainPanel->childAt(wait->geometry().center()); };
+    EXPECT_TRUE(file.view->MainLog->isAncestorOf(shownAtItsPlace()));
+
+    DialogScript script;
+    const QWidget* duringFilter = nullptr;
+    script.Prompt([&](TDialog& dialog) {
+        dialog.Edit1->setText("line");
+        QTimer::singleShot(0, file.view, [&] { duringFilter = shownAtItsPlace(); });
+        dialog.OkButton->click();
+        return dialog.result();
+    });
+    file.view->PopupMenuFilterClick();
+    EXPECT_EQ(duringFilter, wait);
+    EXPECT_TRUE(file.view->MainLog->isAncestorOf(shownAtItsPlace()));
 }
 
 TEST(TLogView, FindsDownAndUpWithoutWrapping)

@@ -4,6 +4,8 @@
 #include "framework/gui/Dialogseam.h"
 #include "framework/gui/Platformhooks.h"
 #include "framework/utils/Hooks.h"
+#include "framework/utils/Mathutils.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/gui/DialogScript.h"
 
 #include <QAbstractButton>
@@ -15,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -166,6 +170,35 @@ TEST(PlatformHooks, ShellOpenUrls)
     EXPECT_EQ(Gui::DesktopShellOpen("/no/such/folder/Quorvy_Release.pdf", ""), 2);
 }
 
+// A document or address that no program on the desktop opens is said in an error box, with its
+// path; a missing file is left to the caller, which says so.
+TEST(PlatformHooks, ShellOpenSaysWhenNoProgramOpensTheFile)
+{
+    TestSupport::TempDir folder;
+    const std::string manual = folder.File("Quorvy_Manual.pdf");
+    TestSupport::WriteFileBytes(manual, "%PDF-1.4\n");
+    std::vector<QUrl> asked;
+    const auto opener = [&](bool opens) {
+        return [&asked, opens](const QUrl& url) {
+            asked.push_back(url);
+            return opens;
+        };
+    };
+    TestSupport::DialogScript script;
+    EXPECT_EQ(Gui::ShellOpenWith(manual, opener(true)), 42);
+    script.Box(1, "No program is set up to open this file:\n\n" + manual);
+    EXPECT_EQ(Gui::ShellOpenWith(manual, opener(false)), 31);
+    script.Box(1, "No program is set up to open this address:\n\nmailto:support@drovane.example");
+    EXPECT_EQ(Gui::ShellOpenWith("mailto:support@drovane.example", opener(false)), 31);
+    EXPECT_EQ(Gui::ShellOpenWith(folder.File("missing.pdf"), opener(false)), 2);
+    EXPECT_EQ(asked, (std::vector<QUrl>{QUrl::fromLocalFile(QString::fromStdString(manual)),
+                                        QUrl::fromLocalFile(QString::fromStdString(manual)),
+                                        QUrl("mailto:support@drovane.example")}));
+    ASSERT_EQ(script.Asked().size(), 2u);
+    EXPECT_EQ(script.Asked()[0].boxKind, 2);
+    EXPECT_EQ(script.Asked()[0].buttons, 0);
+}
+
 TEST(DialogScript, AnswersInOrderAndRecordsTheQuestions)
 {
     TestSupport::DialogScript script;
@@ -187,6 +220,45 @@ TEST(DialogScript, ExceptionBoxesGoThroughTheResponder)
     script.Exception("broken handler");
     Gui::ShowExceptionBox("broken handler");
     EXPECT_EQ(script.AnswersLeft(), 0u);
+}
+
+TEST(MathErrorActions, AMathsErrorEndsItsActionInTheExceptionBox)
+{
+    const std::string message = "Math error type DOMAIN: log; -1, 0";
+    TestSupport::DialogScript script;
+    script.Exception(message);
+    bool after = false;
+    EXPECT_FALSE(Gui::RunEndingMathErrors([&] {
+        Utils::Log(-1);
+        after = true;
+    }));
+    EXPECT_FALSE(after);
+    EXPECT_TRUE(Gui::RunEndingMathErrors([] {}));
+    EXPECT_THROW(Gui::RunEndingMathErrors([] { throw std::runtime_error("other"); }), std::runtime_error);
+    EXPECT_EQ(script.AnswersLeft(), 0u);
+
+    // The parts of one action: each error ends its part, the first alone shows its box.
+    script.Exception(message);
+    int parts = 0;
+    EXPECT_TRUE(Gui::RunEndingMathErrors([&] {
+        for (; parts < 3; ++parts)
+            EXPECT_FALSE(Gui::RunEndingMathErrors([] { Utils::Log(-1); }));
+    }));
+    EXPECT_EQ(parts, 3);
+    EXPECT_EQ(script.AnswersLeft(), 0u);
+
+    // Events let through in the middle of an action are actions of their own, and the action's
+    // own error still shows after theirs.
+    script.Exception(message).Exception(message).Exception(message);
+    EXPECT_FALSE(Gui::RunEndingMathErrors([] {
+        for (int i = 0; i < 2; ++i) {
+            QTimer::singleShot(0, [] { Gui::RunEndingMathErrors([] { Utils::Log(-1); }); });
+            Gui::ProcessEventsAsOwnActions();
+        }
+        Utils::Log(-1);
+    }));
+    EXPECT_EQ(script.AnswersLeft(), 0u);
+    EXPECT_EQ(script.Asked().size(), 5u);
 }
 
 TEST(DialogScript, ColourDialogs)
