@@ -6,7 +6,6 @@
 #include "framework/gui/Dialogseam.h"
 #include "framework/gui/Dialogutils.h"
 #include "framework/gui/Messageboxes.h"
-#include "framework/gui/Qtfileopen.h"
 #include "framework/gui/Winparms.h"
 #include "framework/utils/Fileutils.h"
 #include "framework/utils/Hooks.h"
@@ -15,8 +14,8 @@
 #include "framework/utils/Textfilewriter.h"
 #include "multiplot/DataTableForm.h"
 
+#include <QBuffer>
 #include <QDialog>
-#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,7 +24,6 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
-#include <stdexcept>
 
 namespace {
 
@@ -35,13 +33,21 @@ bool IsExistingFile(const std::string& path)
     return std::filesystem::exists(path, error);
 }
 
-// Writes the picture to the file as a Windows bitmap; false when the file cannot be opened or
-// written.
-bool WriteBitmapFile(const QImage& picture, const std::string& path)
+// Writes the picture to the file as a Windows bitmap; false, with the file-error text in error,
+// when the file cannot be opened or written.
+bool WriteBitmapFile(const QImage& picture, const std::string& path, std::string& error)
 {
-    QFile file;
-    std::string error;
-    return Gui::OpenQFileForWriting(file, path, error) && picture.save(&file, "BMP") && file.flush();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "BMP");
+    Utils::TextFileWriter file;
+    if (file.Open(path, false)) {
+        file.Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        file.Close();
+    }
+    error = file.Error();
+    return !file.Failed();
 }
 
 } // namespace
@@ -196,6 +202,8 @@ void TMultiplot::SaveBitmap(bool wholeWindow)
         picture = centralWidget()->grab().toImage();
     else if (const SinglePlot* panel = Panel(currentPlot_))
         picture = panel->Picture();
-    if (!WriteBitmapFile(picture, path))
-        throw std::runtime_error("Unable to write to file:\n\n" + path);
+    // A bitmap that cannot be written ends the action in the exception box, with the file's error.
+    std::string error;
+    if (!WriteBitmapFile(picture, path, error))
+        Gui::ShowExceptionBox(error);
 }

@@ -277,8 +277,15 @@ TEST_F(MultiplotExport, BitmapsLoadBackWithTheirSize)
     ASSERT_TRUE(image.load(QString::fromStdString(form), "BMP"));
     EXPECT_EQ(image.size(), window_->centralWidget()->size());
 
-    script.File(folder_.File("missing/plot.bmp"));
-    EXPECT_THROW(window_->MainMenuFileSaveBitmapClick(false), std::runtime_error);
+    const std::string missing = folder_.File("missing/plot.bmp");
+    script.File(missing).Exception(FileErrorText(missing, "No such file or directory"));
+    window_->MainMenuFileSaveBitmapClick(false);
+    {
+        const std::string limited = folder_.File("limited.bmp");
+        const TestSupport::FileSizeLimit nearlyFull(100);
+        script.File(limited).Exception(FileErrorText(limited, "File too large"));
+        window_->MainMenuFileSaveBitmapClick(false);
+    }
 }
 
 // A maths error met on the way (here raised while the file is chosen) ends the export, chosen from
