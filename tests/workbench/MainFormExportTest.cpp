@@ -176,13 +176,8 @@ TEST_F(ExportPage, AMathsErrorEndsTheRunInTheExceptionBox)
     TMain& window = StartExport(PickGather(3), [&](trazel_parm_struct& p) {
         SetFields(p.OutputField, p.NumOutputFields, {FieldRecord, PickTime});
     });
-    filter_parms_struct& block = window.Parameters().FilterParms;
-    window.Parameters().FilterOn = true;
-    block.FilterNumFilters = 1;
-    block.FilterType = {FILTER_BUTTERWORTH_LOWPASS, FILTER_NONE, FILTER_NONE};
-    block.Filter[1] = 10;  // Hz
-    block.Filter[2] = -18; // dB/octave
-    script_.Exception("Math error type SING: pow; 0, -6");
+    UseFailingFilter(window.Parameters());
+    script_.Exception(FailingFilterError);
     QTest::mouseClick(window.ExportDataBtn, Qt::LeftButton);
     EXPECT_EQ(script_.AnswersLeft(), 0u);
     EXPECT_EQ(script_.Asked().size(), 1u);

@@ -307,13 +307,8 @@ TEST_F(QCPage, AMathsErrorEndsTheRunInTheExceptionBoxAndLeavesTheWindowIdle)
 {
     TMain& window = StartCompare(PickGather(8), PickLines({0, 1, 2}, [](int t) { return 80 + 10 * t; }));
     // A filter whose design fails with a maths error ends the run, clicked as the user does.
-    filter_parms_struct& block = window.Parameters().FilterParms;
-    window.Parameters().FilterOn = true;
-    block.FilterNumFilters = 1;
-    block.FilterType = {FILTER_BUTTERWORTH_LOWPASS, FILTER_NONE, FILTER_NONE};
-    block.Filter[1] = 10;  // Hz
-    block.Filter[2] = -18; // dB/octave
-    script_.Exception("Math error type SING: pow; 0, -6");
+    UseFailingFilter(window.Parameters());
+    script_.Exception(FailingFilterError);
     QTest::mouseClick(window.PickCompareBtn, Qt::LeftButton);
     EXPECT_EQ(script_.AnswersLeft(), 0u);
     EXPECT_EQ(script_.Asked().size(), 1u);

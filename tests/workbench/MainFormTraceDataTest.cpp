@@ -101,13 +101,8 @@ TEST_F(TraceDataPage, FilteredColumnFollowsTheLoadedProject)
 TEST_F(TraceDataPage, FilterFailingWithAMathsErrorLeavesTheTraceUnfiltered)
 {
     TMain& window = StartWith(WriteSegy("line.sgy", Gather(3, 200)), [](trazel_parm_struct& p) { p.RecLenUsed = 400; });
-    filter_parms_struct& block = window.Parameters().FilterParms;
-    window.Parameters().FilterOn = true;
-    block.FilterNumFilters = 1;
-    block.FilterType = {FILTER_BUTTERWORTH_LOWPASS, FILTER_NONE, FILTER_NONE};
-    block.Filter[1] = 10;  // Hz
-    block.Filter[2] = -18; // dB/octave
-    script_.Exception("Math error type SING: pow; 0, -6");
+    UseFailingFilter(window.Parameters());
+    script_.Exception(FailingFilterError);
     Type(window.TraceNumber, "2");
     EXPECT_EQ(script_.AnswersLeft(), 0u);
     EXPECT_EQ(Raw(100), "2.100 000");
@@ -124,15 +119,11 @@ TEST_F(TraceDataPage, AProjectWithAFailingFilterTellsItOncePerLoad)
         p.SegyFile = segy;
         p.RecLenUsed = 400;
     });
-    const std::string message = "Math error type SING: pow; 0, -6";
+    const std::string message = FailingFilterError;
     script_.Exception(message);
     TMain& window = StartWith(segy, [](trazel_parm_struct& p) {
         p.RecLenUsed = 400;
-        p.FilterOn = true;
-        p.FilterParms.FilterNumFilters = 1;
-        p.FilterParms.FilterType = {FILTER_BUTTERWORTH_LOWPASS, FILTER_NONE, FILTER_NONE};
-        p.FilterParms.Filter[1] = 10;  // Hz
-        p.FilterParms.Filter[2] = -18; // dB/octave
+        UseFailingFilter(p);
     });
     EXPECT_EQ(script_.Asked().size(), 1u);
     EXPECT_EQ(Filtered(100), Raw(100));
