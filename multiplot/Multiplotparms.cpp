@@ -5,7 +5,6 @@
 #include "framework/utils/Applicationutils.h"
 #include "framework/utils/Fileutils.h"
 
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>

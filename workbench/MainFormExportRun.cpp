@@ -7,7 +7,6 @@
 #include "framework/gui/Cursorguards.h"
 #include "framework/gui/LogViewForm.h"
 #include "framework/gui/Messageboxes.h"
-#include "framework/utils/Fileopen.h"
 #include "framework/utils/Fileutils.h"
 #include "framework/utils/Hooks.h"
 #include "framework/utils/Numbertext.h"
@@ -110,11 +109,8 @@ bool MayReplace(const std::string& path, bool append)
 // file (isOpenSegyFile). Anything else is refused with its box.
 bool MayWrite(const std::string& path, bool isOpenSegyFile)
 {
-    std::string error;
-    if (!Utils::CheckOutputPath(path, error)) {
-        ShowFileError(error);
+    if (!CheckFileKind(path))
         return false;
-    }
     if (isOpenSegyFile) {
         ShowError("Unable to export: the output file is the open SEG-Y file:\n\n" + path, 0);
         return false;
