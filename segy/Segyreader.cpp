@@ -67,17 +67,24 @@ SEGYReader::~SEGYReader()
     Close();
 }
 
-bool SEGYReader::Open(const std::string& path)
+bool SEGYReader::Open(const std::string& path, std::string* error)
 {
     Close();
-    if (!file_.Open(path))
+    if (!file_.Open(path, error))
         return false;
+    guard_ = Utils::OpenSegyFileGuard(file_.Descriptor());
     fileSize = file_.Size();
     return true;
 }
 
+bool SEGYReader::Holds(const std::string& path) const
+{
+    return IsOpen() && Utils::IsSameFile(file_.Descriptor(), path);
+}
+
 void SEGYReader::Close()
 {
+    guard_.Release();
     file_.Close();
     FreeTraceArrays();
     // Nothing may count on the traces of a file that is gone.

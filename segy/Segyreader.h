@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/utils/Binaryfile.h"
+#include "framework/utils/Fileopen.h"
 #include "segy/Traceheaderdefinitions.h"
 #include "segy/Traceslots.h"
 #include "segy/Trazelparameters.h"
@@ -27,11 +28,15 @@ public:
 
     // ---- File and file headers ----------------------------------------------------------------
 
-    // Closes whatever was open, then opens an existing file for reading. False when it cannot.
-    bool Open(const std::string& path);
+    // Closes whatever was open, then opens an existing file for reading. False when it cannot,
+    // with the file-error text in error when it is given. While it is open no writer of the
+    // program opens the file, by whatever name.
+    bool Open(const std::string& path, std::string* error = nullptr);
     // Closes the file and frees all per-trace data; the reader then holds no traces.
     void Close();
     bool IsOpen() const { return file_.IsOpen(); }
+    // Whether the open file is the one that path names now (the same file, by whatever name).
+    bool Holds(const std::string& path) const;
     // The open file, for callers that decode header fields themselves (after SeekTrace).
     Utils::BinaryFile& File() { return file_; }
 
@@ -193,6 +198,7 @@ private:
 
     trace_header_def_table& definitions_;
     Utils::BinaryFile file_;
+    Utils::OpenSegyFileGuard guard_; // keeps writers off file_
     std::int64_t traceLength_ = 0; // 0 while the geometry is unknown or unusable
     TraceSlotTable slots_;
     std::vector<int> usedDefinitions_; // by cache position: the used definition

@@ -1,6 +1,7 @@
 #include "framework/utils/Binaryfile.h"
 
 #include "framework/utils/Fileopen.h"
+#include "framework/utils/Fileutils.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -24,14 +25,19 @@ BinaryFile::~BinaryFile()
     Close();
 }
 
-bool BinaryFile::Open(const std::string& path)
+bool BinaryFile::Open(const std::string& path, std::string* error)
 {
     Close();
-    std::string error;
-    FileHandle file = OpenForReading(path, error);
+    std::string failure;
+    FileHandle file = OpenForReading(path, failure);
     struct stat info {};
-    if (!file || ::fstat(file.Get(), &info) != 0)
+    if (file && ::fstat(file.Get(), &info) != 0)
+        failure = FileErrorText(path, errno);
+    if (!failure.empty()) {
+        if (error)
+            *error = failure;
         return false;
+    }
     fd_ = file.Release();
     size_ = static_cast<std::int64_t>(info.st_size);
     return true;

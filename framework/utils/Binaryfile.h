@@ -22,10 +22,12 @@ public:
     BinaryFile& operator=(const BinaryFile&) = delete;
 
     // Opens an existing regular file for reading (others may read and write it meanwhile); closes
-    // whatever was open first. False when the path names no regular file that can be read.
-    bool Open(const std::string& path);
+    // whatever was open first. False when the path names no regular file that can be read, with
+    // the file-error text in error when it is given.
+    bool Open(const std::string& path, std::string* error = nullptr);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
+    int Descriptor() const { return fd_; }
 
     // The size when the file was opened.
     std::int64_t Size() const { return size_; }

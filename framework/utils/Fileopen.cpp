@@ -2,7 +2,11 @@
 
 #include "framework/utils/Fileutils.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,32 +47,143 @@ std::string NotRegularReason(mode_t mode)
 
 namespace {
 
+// The files that guards keep from writers, one entry per guard.
+struct GuardedFiles {
+    std::mutex mutex;
+    std::vector<std::pair<dev_t, ino_t>> files;
+};
+
+GuardedFiles& Guarded()
+{
+    static GuardedFiles guarded;
+    return guarded;
+}
+
+bool IsOpenSegyFile(const struct stat& status)
+{
+    GuardedFiles& guarded = Guarded();
+    const std::lock_guard<std::mutex> lock(guarded.mutex);
+    return std::find(guarded.files.begin(), guarded.files.end(), std::make_pair(status.st_dev, status.st_ino)) !=
+           guarded.files.end();
+}
+
+} // namespace
+
+OpenSegyFileGuard::OpenSegyFileGuard(int fd)
+{
+    struct stat status {};
+    if (fd < 0 || ::fstat(fd, &status) != 0)
+        return;
+    device_ = status.st_dev;
+    inode_ = status.st_ino;
+    GuardedFiles& guarded = Guarded();
+    const std::lock_guard<std::mutex> lock(guarded.mutex);
+    guarded.files.emplace_back(device_, inode_);
+    guarding_ = true;
+}
+
+OpenSegyFileGuard::OpenSegyFileGuard(OpenSegyFileGuard&& other) noexcept
+    : guarding_(std::exchange(other.guarding_, false)), device_(other.device_), inode_(other.inode_)
+{
+}
+
+OpenSegyFileGuard& OpenSegyFileGuard::operator=(OpenSegyFileGuard&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        guarding_ = std::exchange(other.guarding_, false);
+        device_ = other.device_;
+        inode_ = other.inode_;
+    }
+    return *this;
+}
+
+void OpenSegyFileGuard::Release()
+{
+    if (!std::exchange(guarding_, false))
+        return;
+    GuardedFiles& guarded = Guarded();
+    const std::lock_guard<std::mutex> lock(guarded.mutex);
+    const auto entry = std::find(guarded.files.begin(), guarded.files.end(), std::make_pair(device_, inode_));
+    if (entry != guarded.files.end())
+        guarded.files.erase(entry);
+}
+
+std::string OpenSegyFileRefusal(const std::string& path, const char* action)
+{
+    return std::string("Unable to ") + action + ": the output file is the open SEG-Y file:\n\n" + path;
+}
+
+namespace {
+
 FileHandle Fail(const std::string& path, const std::string& reason, std::string& error)
 {
     error = FileErrorText(path, reason);
     return FileHandle();
 }
 
+// Whether path names the file that status describes.
+bool IsIdentityOf(const struct stat& status, const std::string& path)
+{
+    struct stat named {};
+    return ::stat(path.c_str(), &named) == 0 && named.st_dev == status.st_dev && named.st_ino == status.st_ino;
+}
+
+bool IsWriting(int flags)
+{
+    return (flags & O_ACCMODE) != O_RDONLY;
+}
+
+// Why the file that status describes may not be opened with the flags; "" when it may.
+std::string RefusalOf(const std::string& path, const struct stat& status, int flags, const char* action)
+{
+    if (const std::string reason = NotRegularReason(status.st_mode); !reason.empty())
+        return FileErrorText(path, reason);
+    if (IsWriting(flags) && IsOpenSegyFile(status))
+        return OpenSegyFileRefusal(path, action);
+    return "";
+}
+
+// Looks at what the path names before it is opened with the flags: true when it may be opened,
+// with exists telling whether anything is there and status describing it (a link is followed).
+// Only a writer may find nothing there, and then not a link that leads nowhere: writing through a
+// link to nothing would make a file elsewhere than the user sees, and a loop leads to no file.
+bool LookAt(const std::string& path, int flags, const char* action, struct stat& status, bool& exists,
+            std::string& error)
+{
+    exists = ::stat(path.c_str(), &status) == 0;
+    if (!exists) {
+        const int reason = errno;
+        struct stat link {};
+        if (reason == ENOENT && IsWriting(flags) && ::lstat(path.c_str(), &link) != 0)
+            return true;
+        error = FileErrorText(path, SystemErrorText(reason));
+        return false;
+    }
+    error = RefusalOf(path, status, flags, action);
+    return error.empty();
+}
+
 // Opens the path with the flags, never blocking in the open itself, and keeps the descriptor only
-// when it is a regular file. A path that exists is looked at before it is opened, since opening a
-// FIFO may wait for a peer and opening a device may act on it; the descriptor is looked at again,
-// since the path may have been replaced in between.
-FileHandle OpenRegular(const std::string& path, int flags, mode_t newFileMode, std::string& error)
+// when it is a regular file (and, for writing, not the open SEG-Y file). A path that exists is
+// looked at before it is opened, since opening a FIFO may wait for a peer and opening a device may
+// act on it; the descriptor is looked at again, since the path may have been replaced in between.
+FileHandle OpenRegular(const std::string& path, int flags, mode_t newFileMode, const char* action,
+                       std::string& error)
 {
     struct stat status {};
-    if (::stat(path.c_str(), &status) == 0) {
-        if (const std::string reason = NotRegularReason(status.st_mode); !reason.empty())
-            return Fail(path, reason, error);
-    } else if (errno != ENOENT || (flags & O_CREAT) == 0) {
-        return Fail(path, SystemErrorText(errno), error);
-    }
+    bool exists = false;
+    if (!LookAt(path, flags, action, status, exists, error))
+        return FileHandle();
     FileHandle file(::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, newFileMode));
     if (!file)
         return Fail(path, SystemErrorText(errno), error);
     if (::fstat(file.Get(), &status) != 0)
         return Fail(path, SystemErrorText(errno), error);
-    if (const std::string reason = NotRegularReason(status.st_mode); !reason.empty())
-        return Fail(path, reason, error);
+    if (std::string refusal = RefusalOf(path, status, flags, action); !refusal.empty()) {
+        error = std::move(refusal);
+        return FileHandle();
+    }
     // Regular files never block; the flag goes so that the descriptor behaves as a plain one.
     const int statusFlags = ::fcntl(file.Get(), F_GETFL);
     if (statusFlags >= 0)
@@ -105,13 +220,15 @@ int WriteFlags(WriteStart start)
 
 FileHandle OpenForReading(const std::string& path, std::string& error)
 {
-    return OpenRegular(path, O_RDONLY, 0, error);
+    return OpenRegular(path, O_RDONLY, 0, ExportAction, error);
 }
 
-FileHandle OpenForWriting(const std::string& path, WriteStart start, std::string& error, mode_t newFileMode)
+FileHandle OpenForWriting(const std::string& path, WriteStart start, std::string& error, mode_t newFileMode,
+                          const char* action)
 {
-    // Emptied only once it is known to be a regular file, so a refused path keeps its contents.
-    FileHandle file = OpenRegular(path, WriteFlags(start), newFileMode, error);
+    // Emptied only once it is known to be a regular file other than the open SEG-Y file, so a
+    // refused path keeps its contents.
+    FileHandle file = OpenRegular(path, WriteFlags(start), newFileMode, action, error);
     if (file && start == WriteStart::Empty && ::ftruncate(file.Get(), 0) != 0)
         return Fail(path, SystemErrorText(errno), error);
     return file;
@@ -127,28 +244,29 @@ Stream OpenStreamForWriting(const std::string& path, WriteStart start, std::stri
     return ToStream(OpenForWriting(path, start, error), WriteFlags(start), path, error);
 }
 
+bool LookAtOutput(const std::string& path, struct stat& status, bool& exists, std::string& error,
+                  const char* action)
+{
+    return LookAt(path, O_WRONLY, action, status, exists, error);
+}
+
 bool CheckOutputPath(const std::string& path, std::string& error)
 {
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
-        if (errno == ENOENT)
-            return true;
-        error = FileErrorText(path, SystemErrorText(errno));
-        return false;
-    }
-    if (const std::string reason = NotRegularReason(status.st_mode); !reason.empty()) {
-        error = FileErrorText(path, reason);
-        return false;
-    }
-    return true;
+    bool exists = false;
+    return LookAtOutput(path, status, exists, error);
 }
 
 bool IsSameFile(const std::string& first, const std::string& second)
 {
     struct stat a {};
-    struct stat b {};
-    return ::stat(first.c_str(), &a) == 0 && ::stat(second.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
-           a.st_ino == b.st_ino;
+    return ::stat(first.c_str(), &a) == 0 && IsIdentityOf(a, second);
+}
+
+bool IsSameFile(int fd, const std::string& path)
+{
+    struct stat a {};
+    return fd >= 0 && ::fstat(fd, &a) == 0 && IsIdentityOf(a, path);
 }
 
 } // namespace Utils

@@ -182,23 +182,24 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
 
 AtomicFile::AtomicFile(const std::string& path, mode_t newFileMode) : path_(path), target_(path)
 {
-    std::error_code ec;
-    if (std::filesystem::is_symlink(target_, ec)) {
-        const std::filesystem::path resolved = std::filesystem::weakly_canonical(target_, ec);
-        if (!ec)
-            target_ = resolved.string();
-    }
+    // What the checked open would find there: a link that leads nowhere, anything but a regular
+    // file and the open SEG-Y file are refused before anything is written.
     struct stat existing {};
-    const bool replacing = ::stat(target_.c_str(), &existing) == 0;
-    if (replacing) {
-        if (const std::string reason = NotRegularReason(existing.st_mode); !reason.empty()) {
-            Fail(reason);
+    bool replacing = false;
+    if (!LookAtOutput(path_, existing, replacing, error_))
+        return;
+    std::error_code ec;
+    if (replacing && std::filesystem::is_symlink(target_, ec)) {
+        const std::filesystem::path resolved = std::filesystem::canonical(target_, ec);
+        if (ec) {
+            Fail(ec.value());
             return;
         }
-        if (!MayWrite(target_, existing)) {
-            Fail(EACCES);
-            return;
-        }
+        target_ = resolved.string();
+    }
+    if (replacing && !MayWrite(target_, existing)) {
+        Fail(EACCES);
+        return;
     }
     const std::string folder = FolderOf(target_);
     const std::string prefix = (folder.empty() ? "" : folder + "/") + "." + FileNameOf(target_) + ".tmp";

@@ -1,5 +1,7 @@
 // The SEG-Y reader: file headers, geometry, trace headers and samples in their slots.
 #include "segy/Segyreader.h"
+#include "framework/utils/Fileopen.h"
+#include "framework/utils/Fileutils.h"
 #include "framework/utils/Hooks.h"
 #include "tests/support/SegyFixture.h"
 #include "tests/support/TempDir.h"
@@ -230,6 +232,31 @@ TEST(SegyReaderHeaders, BinaryHeaderWaitsForTheTextualHeaders)
     fresh.ReadBinaryHeader(r.params);
     EXPECT_EQ(fresh.traceCount, 0);
     EXPECT_EQ(fresh.sampleInterval, 0);
+}
+
+// The reader's file is known by what it is: while it is open no writer opens it, and it is free
+// again once the reader lets it go, by a close or by opening another file.
+TEST(SegyReaderHeaders, NoWriterOpensTheFileWhileItIsOpen)
+{
+    OpenedReader r(Traces(2, 5));
+    const std::string other = r.dir.File("other.sgy");
+    Traces(1, 5).Write(other);
+    const auto writable = [](const std::string& path) {
+        std::string error;
+        return Utils::OpenForWriting(path, Utils::WriteStart::End, error).IsOpen();
+    };
+    EXPECT_FALSE(writable(r.Path()));
+    ASSERT_TRUE(r.reader.Open(other));
+    EXPECT_TRUE(writable(r.Path()));
+    EXPECT_FALSE(writable(other));
+
+    std::string error;
+    EXPECT_FALSE(r.reader.Open(r.dir.File("gone.sgy"), &error));
+    EXPECT_EQ(error, FileErrorText(r.dir.File("gone.sgy"), "No such file or directory"));
+    EXPECT_TRUE(writable(other));
+    ASSERT_TRUE(r.reader.Open(other));
+    r.reader.Close();
+    EXPECT_TRUE(writable(other));
 }
 
 TEST(SegyReaderHeaders, SeekTraceFailsOutsideTheFile)

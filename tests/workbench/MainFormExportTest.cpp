@@ -464,6 +464,8 @@ TEST_F(ExportPage, ExportedPicksImportAsTheComputedPicks)
             else
                 EXPECT_EQ(pick, 80.0 + 10 * t) << c.name << " " << t;
         }
+        // The next case writes its SEG-Y file anew: no window may hold it open.
+        Finish();
     }
 }
 

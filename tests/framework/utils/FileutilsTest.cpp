@@ -126,8 +126,6 @@ TEST(Fileutils, AtomicReplaceFollowsALinkAndReportsFailures)
     EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
 }
 
-// A FIFO (with no writer, so that opening it to read would wait), a device, a folder and a socket
-// are neither read nor replaced, and none of them is waited on.
 TEST(Fileutils, ReadFileStartReadsNoFurtherThanAsked)
 {
     TempDir dir;
