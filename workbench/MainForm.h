@@ -129,7 +129,11 @@ public:
 
     // ---- Pages: operations that other pages call --------------------------------------------
 
+    // Opens the file that the Setup page names and shows it on every page; a file that cannot be
+    // opened is said so, and the pages then show none.
     void OpenSEGYFile();
+    // The reader lets its file go and the pages that showed it are emptied.
+    void CloseSEGYFile();
     // Reads the binary header, shows it and resets what depends on the trace count.
     void ShowBinaryHeader();
     void BuildTraceHeaderGrid();
@@ -313,9 +317,6 @@ public:
     bool ProjectChanged() const { return parms_ != savedParms_; }
     const std::string& ProjectName() const { return projectName_; }
     const std::string& ProjectRoot() const { return projectRoot_; }
-    // Whether path names the project's open SEG-Y file, through any path or link: no file the
-    // program writes may be that one.
-    bool IsOpenSegyFile(const std::string& path) const;
     bool Loading() const { return loading_; }
     const win_parms_struct& Placement() const { return winParms_; }
     trace_header_def_table& Definitions() { return *definitions_; }
@@ -673,6 +674,13 @@ private:
     // Trace pages.
     // The text and binary headers of the open file on their pages.
     void ShowTextHeaders();
+    // Opens the named file, then refreshes the controls from what it gave the record, as one
+    // action.
+    void OpenAndShowSEGYFile();
+    // A loaded project's SEG-Y file, opened afresh: a project shows no other file's data.
+    void OpenProjectSEGYFile();
+    // Empties what the pages show of a file: headers, samples, file facts and the plot.
+    void ClearFilePages();
     // The plotted time window: the record length in use, or the project's plot length within it.
     void ResetPlotTimeWindow();
     // Filters the scratch slot's samples when the filter is on.

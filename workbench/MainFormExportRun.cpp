@@ -105,19 +105,6 @@ bool MayReplace(const std::string& path, bool append)
            ShowWarning(Utils::FormatPrintf("File exists\n\n%s\n\nReplace?", path), 4) == 6;
 }
 
-// Whether the run may write the file: only a regular file, or a new one, and never the open SEG-Y
-// file (isOpenSegyFile). Anything else is refused with its box.
-bool MayWrite(const std::string& path, bool isOpenSegyFile)
-{
-    if (!CheckFileKind(path))
-        return false;
-    if (isOpenSegyFile) {
-        ShowError("Unable to export: the output file is the open SEG-Y file:\n\n" + path, 0);
-        return false;
-    }
-    return true;
-}
-
 // The file-error box for a writer's failure.
 void ReportWriterError(const Utils::TextFileWriter& file)
 {
@@ -155,9 +142,10 @@ void TMain::RunExport()
     run.parms = parms_;
     run.csv = run.parms.ExportFormat != 1;
     run.fields = ExportFieldsOf(run.parms, *definitions_);
-    // Every file is looked at before any question is asked or any file opened.
+    // Every file is looked at before any question is asked or any file opened: only a regular
+    // file, or a new one, and never the open SEG-Y file.
     for (const std::string& name : ExportFileNames(run))
-        if (!MayWrite(name, IsOpenSegyFile(name)))
+        if (!CheckFileKind(name))
             return;
     if (!OpenExportFiles(run))
         return;

@@ -154,6 +154,24 @@ void TMain::ShowBinaryHeader()
     NumTracesInFileLabel->setText(QString::number(traces));
 }
 
+void TMain::ClearFilePages()
+{
+    Header->clear();
+    for (int row = 1; row < BinHeader->RowCount(); ++row)
+        for (int col = 1; col < BinHeader->ColCount(); ++col)
+            BinHeader->SetCell(col, row, "");
+    for (int row = 1; row < TraceHeader->RowCount(); ++row)
+        TraceHeader->SetCell(ColumnValue, row, "");
+    TraceData->ClearCells();
+    TraceData->SetRowCount(2);
+    SetRowTitles(TraceData, {"Time (ms)", "Raw", "Filtered"});
+    for (QLabel* fact : {FileFormatLabel, NumExtHeadersInFileLabel, NumTracesInFileLabel})
+        fact->clear();
+    ImageScrollBar->setMaximum(0);
+    // Laid out afresh, the plot's pictures are blank.
+    LayoutPlotImages();
+}
+
 void TMain::BuildTraceHeaderPage()
 {
     TraceHeaderSheet = AddPage("Trace Header");

@@ -8,7 +8,6 @@
 #include "framework/gui/Dialogutils.h"
 #include "framework/gui/Messageboxes.h"
 #include "framework/gui/Pagecontrol.h"
-#include "framework/utils/Fileopen.h"
 #include "framework/utils/Hooks.h"
 #include "framework/utils/Numbertext.h"
 #include "framework/utils/Pathutils.h"
@@ -23,6 +22,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 #include <algorithm>
@@ -108,6 +108,10 @@ bool TMain::LoadProject(const std::string& name, std::string& error)
     RestoreChosenFields(InputFieldList, InputList, parms_.InputField.data(), parms_.NumInputFields);
     SPSTypeSelectorChange();
     ShowSortAndAnnotationKeys();
+    // What follows reads and draws the project's own file only: a file shown before that the
+    // project does not name goes now (the project's file is opened once the project is shown).
+    if (!reader_->Holds(parms_.SegyFile))
+        CloseSEGYFile();
     if (reader_->IsOpen())
         reader_->RebuildHeaderCaches(parms_);
 
@@ -126,11 +130,6 @@ bool TMain::LoadProject(const std::string& name, std::string& error)
     parms_.Version = ProductVersionNumber();
     savedParms_ = parms_;
     return true;
-}
-
-bool TMain::IsOpenSegyFile(const std::string& path) const
-{
-    return reader_->IsOpen() && !parms_.SegyFile.empty() && Utils::IsSameFile(path, parms_.SegyFile);
 }
 
 bool TMain::SaveProject()
@@ -177,6 +176,7 @@ bool TMain::OpenProject(const std::string& name)
 void TMain::ShowLoadedProject()
 {
     ParametersToControls();
+    OpenProjectSEGYFile();
     // A project kept with its traces sorted shows them sorted: opening its file has just put them
     // back in file order.
     if (parms_.TraceSorting && reader_->IsOpen())
@@ -225,7 +225,11 @@ void TMain::ParametersToControls()
     RefreshScope refreshing(refreshingControls_);
     trazel_parm_struct& p = parms_;
 
-    SEGYFile->setText(QString::fromStdString(p.SegyFile));
+    {
+        // Loading a project opens its file itself, once, whether or not the name changed.
+        const QSignalBlocker quiet(SEGYFile);
+        SEGYFile->setText(QString::fromStdString(p.SegyFile));
+    }
     SetChecked(CGGV, p.Cggv, &TMain::CGGVClick);
     SampleFormat->setCurrentIndex(p.SampleFormat >= 1 && p.SampleFormat <= SampleFormat->count() ? p.SampleFormat - 1
                                                                                                   : -1);
@@ -413,8 +417,7 @@ bool TMain::CloseCurrentProject(bool save)
     // Nothing is written for a project that was never loaded, created or saved in this run.
     if (save && projectCurrent_ && !SaveProject())
         return false;
-    reader_->Close();
-    ReleaseTraceData();
+    CloseSEGYFile();
     SEGYFile->setText("");
     return true;
 }

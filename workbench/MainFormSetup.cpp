@@ -8,6 +8,7 @@
 #include "framework/gui/Messageboxes.h"
 #include "framework/gui/Pagecontrol.h"
 #include "framework/gui/Stringgrid.h"
+#include "framework/utils/Fileutils.h"
 #include "framework/utils/Hooks.h"
 #include "framework/utils/Numbertext.h"
 #include "segy/Filterapplication.h"
@@ -142,15 +143,28 @@ void TMain::BuildSetupPage()
 
 void TMain::SEGYFileChange()
 {
+    // Typing opens nothing until the text names a file.
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(SEGYFile->text().toStdString(), ec))
-        return;
+    if (std::filesystem::is_regular_file(SEGYFile->text().toStdString(), ec))
+        OpenAndShowSEGYFile();
+}
+
+void TMain::OpenAndShowSEGYFile()
+{
     // Opening the file filters and redraws more than once: as one action, a filter that fails
     // with a maths error shows its box once.
     Gui::RunEndingMathErrors([this] {
         OpenSEGYFile();
         ParametersToControls();
     });
+}
+
+void TMain::OpenProjectSEGYFile()
+{
+    if (parms_.SegyFile.empty())
+        CloseSEGYFile();
+    else
+        OpenAndShowSEGYFile();
 }
 
 void TMain::BrowseSEGYFileBtnClick()
@@ -176,10 +190,11 @@ void TMain::OpenSEGYFile()
         return;
     reader_->busy = false;
     const std::string path = SEGYFile->text().toStdString();
-    if (!reader_->Open(path)) {
-        // The reader holds no file now: nothing may go on indexing the previous file's traces.
-        ReleaseTraceData();
-        ShowError("Cannot open " + path, 0);
+    std::string error;
+    if (!reader_->Open(path, &error)) {
+        // The reader holds no file now: nothing may go on indexing or showing the previous file.
+        CloseSEGYFile();
+        ShowFileError(error);
         return;
     }
     TWaitCursor waitCursor;
@@ -214,6 +229,13 @@ void TMain::OpenSEGYFile()
     RedrawPlot();
     if (!isVisible())
         show();
+}
+
+void TMain::CloseSEGYFile()
+{
+    reader_->Close();
+    ReleaseTraceData();
+    ClearFilePages();
 }
 
 void TMain::ShowTextHeaders()

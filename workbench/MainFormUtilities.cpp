@@ -72,11 +72,6 @@ void TMain::ConcatenateV1Click()
     for (const QString& file : answer.files)
         inputs.push_back(file.toStdString());
     const std::string output = ConcatOutputPath(inputs.front());
-    // The reader's file is never replaced under it.
-    if (IsOpenSegyFile(output)) {
-        ShowError("Unable to join the files: the output file is the open SEG-Y file:\n\n" + output, 0);
-        return;
-    }
     // The copy takes no input until it ends; the bar is painted as it moves.
     const concat_result_struct result =
         ConcatenateSegyFiles(inputs, output, [this](std::int64_t written, std::int64_t total) {

@@ -195,7 +195,9 @@ concat_result_struct ConcatenateSegyFiles(const std::vector<std::string>& inputs
             return result;
         }
     }
-    Utils::FileHandle out = Utils::OpenForWriting(output, Utils::WriteStart::Empty, result.error);
+    // The reader's file is never replaced under it: the open refuses the open SEG-Y file.
+    Utils::FileHandle out =
+        Utils::OpenForWriting(output, Utils::WriteStart::Empty, result.error, 0666, "join the files");
     if (!out) {
         result.failure = ConcatFailure::CreateOutput;
         result.failedPath = output;

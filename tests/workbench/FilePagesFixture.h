@@ -3,10 +3,13 @@
 
 #include "framework/gui/Stringgrid.h"
 #include "segy/Segyreader.h"
+#include "workbench/Plotrender.h"
 #include "tests/support/SegyFixture.h"
 #include "tests/workbench/MainFormFixture.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include <algorithm>
 #include <functional>
@@ -88,6 +91,37 @@ protected:
     QString HeaderValue(int definition) { return Window().TraceHeader->Cell(5, definition + 1); }
     QString Raw(int sample) { return Window().TraceData->Cell(1, sample + 1); }
     QString Filtered(int sample) { return Window().TraceData->Cell(2, sample + 1); }
+    // What the pages show of a SEG-Y file, named piece by piece; "" when they show none.
+    std::string FileDataShown()
+    {
+        TMain& w = Window();
+        const auto anyCell = [](const Gui::StringGrid* grid, int col) {
+            for (int row = 1; row < grid->RowCount(); ++row)
+                if (!grid->Cell(col, row).isEmpty())
+                    return true;
+            return false;
+        };
+        const QImage& plot = w.PlotPictures().picture;
+        bool drawn = false;
+        for (int y = 0; y < plot.height() && !drawn; ++y)
+            for (int x = 0; x < plot.width() && !drawn; ++x)
+                drawn = plot.pixel(x, y) != qRgb(255, 255, 255);
+        std::string shown;
+        const auto add = [&](bool shows, const char* what) {
+            if (shows)
+                shown += std::string(shown.empty() ? "" : ", ") + what;
+        };
+        add(!w.Header->toPlainText().isEmpty(), "text headers");
+        add(anyCell(w.BinHeader, 1) || anyCell(w.BinHeader, 2), "binary header");
+        add(anyCell(w.TraceHeader, 5), "trace header values");
+        add(anyCell(w.TraceData, 0) || anyCell(w.TraceData, 1), "samples");
+        add(!w.FileFormatLabel->text().isEmpty() || !w.NumTracesInFileLabel->text().isEmpty() ||
+                !w.NumExtHeadersInFileLabel->text().isEmpty(),
+            "file facts");
+        add(drawn, "plot");
+        return shown;
+    }
+
     // Sets the edit's text as the user's typing leaves it.
     static void Type(QLineEdit* edit, const QString& text) { edit->setText(text); }
 };

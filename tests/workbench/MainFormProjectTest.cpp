@@ -376,11 +376,15 @@ TEST_F(MainFormProjects, LoadingFixesUpTheRecord)
 
 TEST_F(MainFormProjects, LoadingWithAFileOpenRebuildsTheReadersCaches)
 {
-    WriteProject("B", [](trazel_parm_struct& p) { p.SortNdx[0] = 5; });
+    const std::string segy = Root() + "/" + EXAMPLE_SEGY_FILE_NAME;
+    WriteProject("B", [&](trazel_parm_struct& p) {
+        p.SortNdx[0] = 5;
+        p.SegyFile = segy;
+    });
     std::string error;
     ASSERT_TRUE(WriteExampleWorkspace(Root(), error)) << error;
     TMain& window = StartOnA();
-    ASSERT_TRUE(window.Reader().Open(Root() + "/" + EXAMPLE_SEGY_FILE_NAME));
+    ASSERT_TRUE(window.Reader().Open(segy));
     ASSERT_TRUE(window.OnRecentFileSelected("B"));
     EXPECT_TRUE(window.Definitions()[4].used);
     EXPECT_EQ(window.Definitions()[4].cacheSlot, 0);

@@ -3,8 +3,10 @@
 #include "tests/workbench/FilePagesFixture.h"
 
 #include "framework/gui/Graphicsutils.h"
+#include "multiplot/DataTableForm.h"
 #include "multiplot/Multiplot.h"
 #include "segy/Filteroperators.h"
+#include "tests/support/Hostilefiles.h"
 #include "segy/Trazelprojectfile.h"
 #include "workbench/Exampleproject.h"
 #include "workbench/Multiplothandover.h"
@@ -12,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -420,6 +423,83 @@ TEST_F(QCPage, TheExamplesOwnExportedPicksCompareAndDraw)
         EXPECT_TRUE(SeriesDrawnAlongRow(image, plot, *plot.Panel(p), plot.Colours().series[0])) << p;
     }
     EXPECT_EQ(QDir::currentPath().toStdString(), Root());
+}
+
+// The SEG-Y file named from the root as "data/concat.sgy": once Plot has moved the current folder
+// to data/, a plain "concat.sgy" names it, as do links in data/ and hard links in the root. No
+// writer of the main window or of the Multiplot window writes it by any of these names, and the
+// refusal is the only question asked.
+TEST_F(QCPage, NoWriterWritesTheOpenSegyFileAfterPlotMovedTheFolder)
+{
+    std::filesystem::create_directories(Root() + "/data");
+    const std::string segy = WriteSegy("data/concat.sgy", PickGather(8));
+    const std::string first = WriteSegy("data/first.sgy", PickGather(2));
+    const std::string second = WriteSegy("data/second.sgy", PickGather(2));
+    for (const char* ext : {".csv", ".bmp"}) {
+        std::filesystem::create_symlink("concat.sgy", Root() + "/data/link" + ext);
+        std::filesystem::create_hard_link(segy, Root() + "/hard" + ext);
+    }
+    TestSupport::WriteFileBytes(PicksFile(), PickLines({0, 1, 2, 3, 4, 5, 6, 7}, [](int t) { return 80 + 10 * t; }));
+    TMain& window = StartWith("data/concat.sgy", [&](trazel_parm_struct& p) {
+        p.ImportFile = PicksFile();
+        p.InputField.fill(-1);
+        p.OutputField.fill(-1);
+        p.InputField[0] = p.OutputField[0] = FieldRecord;
+        p.InputField[1] = p.OutputField[1] = Channel;
+        p.InputField[2] = PickTime;
+        p.NumInputFields = 3;
+        p.NumOutputFields = 2;
+    });
+    ASSERT_EQ(window.Reader().traceCount, 8);
+    window.ImportDataBtnClick();
+    window.PickCompareBtnClick();
+    window.PickComparePlotBtnClick();
+    ASSERT_EQ(QDir::currentPath().toStdString(), Root() + "/data");
+    ASSERT_EQ(PlotWindows().size(), 1U);
+    TMultiplot& plot = *PlotWindows().front();
+    QTest::qWait(100);
+    plot.ShowDataTable();
+    auto* table = plot.findChild<TDataTable*>("DataTable");
+    ASSERT_NE(table, nullptr);
+    const std::string before = TestSupport::FileState(segy);
+
+    const auto refused = [&](const std::string& name) {
+        script_.Box(1, "Unable to export: the output file is the open SEG-Y file:\n\n" + name);
+    };
+    for (const std::string& name : {std::string("concat.sgy"), std::string("link.csv"), Root() + "/hard.csv"}) {
+        SCOPED_TRACE(name);
+        window.ExportFile->setText(QString::fromStdString(name));
+        refused(name);
+        window.ExportDataBtnClick();
+        EXPECT_EQ(script_.AnswersLeft(), 0U);
+    }
+    // The Multiplot's writers give their files their own extensions.
+    for (const std::string& name : {std::string("link.csv"), Root() + "/hard.csv"}) {
+        SCOPED_TRACE(name);
+        script_.Dialog([](QDialog&) { return static_cast<int>(QDialog::Accepted); }).File(name);
+        refused(name);
+        plot.MainMenuFileSavePlotstoCSVClick();
+        script_.File(name);
+        refused(name);
+        table->SaveFileClick();
+        EXPECT_EQ(script_.AnswersLeft(), 0U);
+    }
+    for (const std::string& name : {std::string("link.bmp"), Root() + "/hard.bmp"}) {
+        for (const bool form : {false, true}) {
+            SCOPED_TRACE(name + (form ? " of the form" : " of the plot"));
+            script_.File(name);
+            refused(name);
+            plot.MainMenuFileSaveBitmapClick(form);
+            EXPECT_EQ(script_.AnswersLeft(), 0U);
+        }
+    }
+    EXPECT_EQ(TestSupport::FileState(segy), before);
+
+    script_.Files({first, second});
+    script_.Box(1, "Unable to join the files: the output file is the open SEG-Y file:\n\n" + segy);
+    window.ConcatenateV1->trigger();
+    EXPECT_EQ(TestSupport::FileState(segy), before);
+    EXPECT_EQ(window.Reader().traceCount, 8);
 }
 
 } // namespace

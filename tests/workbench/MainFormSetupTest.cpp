@@ -3,6 +3,7 @@
 
 #include "framework/gui/Pagecontrol.h"
 #include "framework/gui/Updown.h"
+#include "tests/support/Hostilefiles.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -13,6 +14,8 @@
 #include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <filesystem>
 
 namespace {
 
@@ -167,31 +170,101 @@ TEST_F(SetupPage, ARecordShorterThanAMillisecondIsReported)
     EXPECT_EQ(window.Parameters().RecLenUsed, 0);
 }
 
-// After a failed open the pages keep their texts over a reader that holds nothing.
-TEST_F(SetupPage, FailedOpenLeavesNothingToIndex)
+// A failed open says which file and why, and the pages then show no file over a reader that
+// holds nothing.
+TEST_F(SetupPage, FailedOpenSaysWhyAndLeavesNothingToShowOrIndex)
 {
     TMain& window = StartWith(WriteSegy("line.sgy", Gather(6, 10)));
-    const QString text = window.Header->toPlainText();
+    ASSERT_EQ(FileDataShown(), "text headers, binary header, trace header values, samples, file facts, plot");
     const std::string missing = Root() + "/gone.sgy";
     {
         const QSignalBlocker quiet(window.SEGYFile);
         window.SEGYFile->setText(QString::fromStdString(missing));
     }
-    script_.Box(1, "Cannot open " + missing);
+    script_.Box(1, "File: " + missing + " - No such file or directory");
     window.OpenSEGYFile();
+    EXPECT_EQ(script_.Asked().back().boxKind, 2);
     EXPECT_FALSE(window.Reader().IsOpen());
     EXPECT_EQ(window.Reader().traceCount, 0);
     EXPECT_TRUE(window.TraceOrder().empty());
-    EXPECT_EQ(window.Header->toPlainText(), text);
+    EXPECT_EQ(FileDataShown(), "");
 
     Type(window.TraceNumber, "4");
-    EXPECT_EQ(HeaderValue(0), "1");
+    EXPECT_EQ(HeaderValue(0), "");
     window.PrevNextTrace->Changing(-1);
     window.ReadAllTraceHeaders(0, 5);
     window.RereadCachedHeaders();
     EXPECT_FALSE(window.Reader().allHeadersRead);
     Type(window.RecordLengthEdit, "500");
     window.ApplyRecordLengthBtnClick();
+}
+
+// A file that is there but cannot be read: typing its name opens it, and the box gives the reason.
+TEST_F(SetupPage, TypingTheNameOfAnUnreadableFileSaysWhy)
+{
+    const std::string path = WriteSegy("locked.sgy", Gather(3, 10));
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    // The folders on the way are open to the unprivileged user that the test acts as.
+    for (const std::string& folder : {Root(), std::filesystem::path(Root()).parent_path().string()})
+        std::filesystem::permissions(folder, std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
+    TMain& window = StartWith(WriteSegy("line.sgy", Gather(6, 10)));
+    const TestSupport::UnprivilegedScope user;
+    script_.Box(1, "File: " + path + " - Permission denied");
+    Type(window.SEGYFile, QString::fromStdString(path));
+    EXPECT_FALSE(window.Reader().IsOpen());
+    EXPECT_EQ(FileDataShown(), "");
+}
+
+// Loading a project whose SEG-Y file is missing or no file closes the file shown before and says
+// which and why, once, however the project is loaded; a project that names no file says nothing.
+TEST_F(SetupPage, AProjectWhoseFileCannotBeOpenedShowsNoOtherFilesData)
+{
+    const std::string shown = WriteSegy("line.sgy", Gather(6, 10));
+    std::filesystem::create_directory(Root() + "/folder.sgy");
+    struct Case {
+        const char* how; // "start", "open" or "recent"
+        std::string segyFile;
+        std::string box; // "" for none
+    };
+    const std::string missing = Root() + "/missing.sgy";
+    const Case cases[] = {
+        {"start", missing, "File: " + missing + " - No such file or directory"},
+        {"open", missing, "File: " + missing + " - No such file or directory"},
+        {"recent", missing, "File: " + missing + " - No such file or directory"},
+        {"recent", Root() + "/folder.sgy", "File: " + Root() + "/folder.sgy - Is a directory"},
+        {"recent", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.how) + " " + c.segyFile);
+        WriteProject("B", [&](trazel_parm_struct& p) { p.SegyFile = c.segyFile; });
+        const auto expectBox = [&] {
+            if (!c.box.empty())
+                script_.Box(1, c.box);
+        };
+        TMain* window = nullptr;
+        if (std::string(c.how) == "start") {
+            SetRecentProjects({"B"});
+            expectBox();
+            window = &Start();
+        } else {
+            window = &StartWith(shown);
+            ASSERT_TRUE(window->Reader().IsOpen());
+            if (std::string(c.how) == "open") {
+                script_.File(Root() + "/Project/B.trz");
+                expectBox();
+                window->MainMenuFileOpenProjectClick();
+            } else {
+                expectBox();
+                ASSERT_TRUE(window->OnRecentFileSelected("B"));
+            }
+        }
+        EXPECT_EQ(window->ProjectName(), "B");
+        EXPECT_FALSE(window->Reader().IsOpen());
+        EXPECT_EQ(FileDataShown(), "");
+        EXPECT_EQ(window->Parameters().SegyFile, c.segyFile);
+        EXPECT_EQ(script_.AnswersLeft(), 0U);
+        Finish();
+    }
 }
 
 TEST_F(SetupPage, RecordLengthOverride)
