@@ -197,4 +197,43 @@ TEST(MultiplotFiles, OpeningAWindowLeavesTheSettingsFileAsItIs)
     EXPECT_EQ(window->Request().NumVizPlots, 4);
 }
 
+// The palette and the settings file are replaced through a temporary file: a link that leads
+// nowhere is refused as every other writer refuses it, and stays a link.
+TEST(MultiplotFiles, ALinkThatLeadsNowhereIsRefusedByTheFilesThatAreReplaced)
+{
+    struct Case {
+        const char* what;
+        const char* target; // of the link
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a link to nothing", "missing.pal", "No such file or directory"},
+        {"a link loop", "link", "Too many levels of symbolic links"},
+    };
+    MultiplotFixture fixture({5}, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSupport::TempDir folder;
+        const std::string link = folder.File("link");
+        std::filesystem::create_symlink(c.target, link);
+        const std::string before = TestSupport::FileState(link);
+        const std::string box = FileErrorText(link, c.reason);
+        {
+            std::unique_ptr<TMultiplot> window = TestSupport::ShowMultiplot(fixture.Request(folder.File("multiplt.prm")));
+            DialogScript script;
+            script.File(link).Box(1, box);
+            Trigger(*window, "MainMenuOptionsSavePalette");
+            EXPECT_EQ(window->Request().PaletteFile, "");
+        }
+        EXPECT_EQ(TestSupport::FileState(link), before);
+
+        // The settings file is met when the window opens and again when it goes.
+        DialogScript script;
+        script.Box(1, box).Box(1, box);
+        TestSupport::ShowMultiplot(fixture.Request(link)).reset();
+        EXPECT_EQ(TestSupport::FileState(link), before);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2) << "left behind";
+    }
+}
+
 } // namespace
