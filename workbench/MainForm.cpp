@@ -120,6 +120,10 @@ TMain::TMain(const std::vector<std::string>& arguments, QWidget* parent)
         showComputedPicks_ = false;
         importedPicks_.Purge();
         loading_ = false;
+        // The first layout and picture, even where the project's loading has already laid the
+        // plot out for the plot area's size.
+        LayoutPlotImages();
+        RedrawPlot();
         FormResize();
     });
 
@@ -301,8 +305,7 @@ void TMain::FormResize()
 {
     if (loading_)
         return;
-    LayoutPlotImages();
-    RedrawPlot();
+    FollowPlotArea();
     ExportTime->move(ExportProgressBar->width() / 2 - ExportTime->width() / 2, ExportTime->y());
     winParms_.height = height();
     winParms_.width = width();

@@ -90,7 +90,8 @@ public:
     void UpdateCaption();
     void OpenStartupProject(const std::string& lastProject);
     void MainMenuFileExitClick();
-    // Lays the plot out again and records the window's size for its stored placement.
+    // Has the plot follow the visible plot area and records the window's size for its stored
+    // placement.
     void FormResize();
     // The display order becomes the identity over trace count + 1 entries.
     void ResetTraceOrder();
@@ -190,8 +191,9 @@ public:
     void ImageMouseUp(Qt::MouseButton button, int x, int y);
     void ImageScrollBarScroll(Gui::ScrollCode code, int position);
     void ZoomExtentsBtnClick();
-    // The visible plot area took another size (the window's or the page's layout changed).
-    void ImageBaseResize();
+    // The plot laid out and drawn again for the visible plot area's size, when the area has taken
+    // a size that the picture does not have yet (the window's or the page's layout changed).
+    void FollowPlotArea();
     // The up-down controls of the Display and AGC panels (direction +1 up, -1 down).
     void GainChangingEx(int direction);
     void TracePitchChangingEx(int direction);
@@ -520,6 +522,10 @@ public:
     QLineEdit* PickCompareToTrace;
     QPushButton* PickCompareBtn;
     QPushButton* PickComparePlotBtn;
+
+signals:
+    // A redraw of the plot showed its new picture.
+    void PlotRedrawn();
 
 protected:
     // Closing: the unsaved-changes question (FormCloseQuery).

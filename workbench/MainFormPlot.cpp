@@ -345,7 +345,7 @@ void TMain::ConnectPlotControls()
     connect(ImageBase, &PlotImageView::MouseMoved, this, [this](QPoint point) { ImageMouseMove(point.x(), point.y()); });
     connect(ImageBase, &PlotImageView::MouseReleased, this,
             [this](Qt::MouseButton button, QPoint point) { ImageMouseUp(button, point.x(), point.y()); });
-    connect(ImageBase, &PlotImageView::Resized, this, &TMain::ImageBaseResize);
+    connect(ImageBase, &PlotImageView::Resized, this, &TMain::FollowPlotArea);
     Gui::ConnectScrollCodes(ImageScrollBar, this,
                             [this](Gui::ScrollCode code, int position) { ImageScrollBarScroll(code, position); });
     QCoreApplication::instance()->installEventFilter(this);

@@ -64,10 +64,13 @@ void TMain::LayoutPlotImages()
     ShowPlotPictures();
 }
 
-void TMain::ImageBaseResize()
+void TMain::FollowPlotArea()
 {
-    // Qt sizes the widgets of a page that is not shown only when it is shown: the picture follows
-    // the visible area whenever it changes, not only when the window does.
+    // Qt sizes the widgets of a page that is not shown only when it is shown, so the picture
+    // follows the visible area whenever it changes, not only when the window does. A resize of the
+    // window reaches here twice, first from the plot area (the window's layout resizes it before
+    // the window's own handler runs) and then from the window: only a size that the picture does
+    // not have yet is laid out and drawn, so that one resize is one redraw.
     if (loading_ || resizeDetached_ || (ImageBase->width() == view_.width && ImageBase->height() == view_.height))
         return;
     LayoutPlotImages();
@@ -117,6 +120,7 @@ bool TMain::RedrawPlot()
     ImageScrollBar->setMaximum(reader_->traceCount);
     ImageScrollBar->setValue(view_.tracesPerScreen / 2 + view_.firstScreenTrace + 1);
     hover_ = plot_hover_struct{};
+    emit PlotRedrawn();
     return true;
 }
 

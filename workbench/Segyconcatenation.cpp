@@ -85,11 +85,13 @@ public:
         const copy_plan_struct plan = CopyPlan(length);
         for (std::int64_t i = 0; i < plan.reads; ++i) {
             const std::int64_t block = std::min(plan.blockSize, length - i * plan.blockSize);
-            std::int64_t copied = KernelCopy(input, offset, block);
+            const std::int64_t byKernel = KernelCopy(input, offset, block);
+            std::int64_t copied = byKernel;
             if (copied < block && !BufferCopy(input, inputPath, offset, block, copied))
                 return false;
             offset += copied;
             result_.bytesWritten += copied;
+            result_.kernelCopiedBytes += byKernel;
             Report();
             // The file ended before its size said: its copy is short.
             if (copied < block)

@@ -31,6 +31,8 @@ enum class ConcatFailure { None, OutputIsInput, CreateOutput, OpenInput, Read, W
 struct concat_result_struct {
     int filesProcessed = 0;
     std::int64_t bytesWritten = 0;
+    // Of the bytes written, those that the kernel copied; the others were read and written.
+    std::int64_t kernelCopiedBytes = 0;
     ConcatFailure failure = ConcatFailure::None;
     std::string failedPath;  // the file the failure concerns
     std::string error;       // the failure's file-error text (FileErrorText); "" for OutputIsInput

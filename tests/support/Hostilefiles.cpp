@@ -175,9 +175,9 @@ std::string HostileFolder::ErrorText() const
 
 std::string HostileFolder::State() const
 {
-    std::string state = FileState(path_);
+    std::string state;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_.Path()))
-        state += "\n" + entry.path().string();
+        state += entry.path().string() + ": " + FileState(entry.path().string()) + "\n";
     return state;
 }
 

@@ -50,7 +50,8 @@ public:
     std::string File(const std::string& name) const { return folder_.File(name); }
     // The file-error text that refuses the thing.
     std::string ErrorText() const;
-    // FileState of the thing and every name in the folder, at any depth.
+    // Every name in the folder, the thing's among them, at any depth, with its FileState: a reader
+    // or writer that made, removed or changed a file beside the thing changes it too.
     std::string State() const;
 
 private:

@@ -20,17 +20,6 @@ namespace TestSupport {
 
 class FilePagesTest : public MainFormTest {
 protected:
-    // A Butterworth low-pass with a negative slope: its design fails with this maths error.
-    static constexpr const char* FailingFilterError = "Math error type SING: pow; 0, -6";
-    static void UseFailingFilter(trazel_parm_struct& p)
-    {
-        p.FilterOn = true;
-        p.FilterParms.FilterNumFilters = 1;
-        p.FilterParms.FilterType = {FILTER_BUTTERWORTH_LOWPASS, FILTER_NONE, FILTER_NONE};
-        p.FilterParms.Filter[1] = 10;  // Hz
-        p.FilterParms.Filter[2] = -18; // dB/octave
-    }
-
     // traces traces of samples IBM samples, 2 ms apart. Sample j of trace t is t + 1 + j / 1000;
     // the header holds t + 1 at bytes 1 and 5, 1000 + t / 10 at byte 9 and t % 10 + 1 at byte 13.
     static SegyFixture Gather(int traces, int samples)

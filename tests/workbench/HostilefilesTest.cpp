@@ -1,10 +1,10 @@
 // Every file the window reads or writes, given a FIFO without a peer, a folder, a link to
 // /dev/zero or a socket in its place: the handler fails at once with the file-error box naming the
-// path and the reason, asks nothing before it, and leaves the thing as it was.
+// path and the reason, asks nothing before it, and leaves the thing and the files beside it as
+// they were.
 #include "tests/support/Hostilefiles.h"
 #include "tests/workbench/FilePagesFixture.h"
 
-#include "framework/utils/Fileutils.h"
 #include "workbench/Mainformcontrols.h"
 
 #include <QAction>
@@ -19,19 +19,25 @@ namespace {
 
 using namespace std::chrono_literals;
 
-using TestSupport::HostileKind;
-
 constexpr std::int32_t FieldRecord = 2;
 constexpr std::int32_t Channel = 3;
 constexpr std::int32_t PickTime = 86;
 
-// One of the program's readers or writers, driven through the window's handler on a path.
+// The names an export to "hostile.csv" writes: the CSV file and its pick report, or the three SPS
+// files.
+constexpr const char* ExportOutputs[] = {"hostile.csv", "hostile.report.txt", "hostile.S01", "hostile.R01",
+                                         "hostile.X01"};
+
+// One of the program's readers or writers, driven through the window's handler on a hostile thing
+// in a folder of its own.
 struct HostileRow {
     std::string name;
-    std::string file; // the name, in the project's folder, of the file made hostile
-    // Runs the handler with the file at path; it answers the questions that come around the
-    // file-error box and puts that box in its place with ExpectFileError.
-    std::function<void(const std::string& path)> run;
+    std::string file; // the name of the thing in its folder
+    // Writes the run's other files beside the thing before the folder's state is taken; may be empty.
+    std::function<void(const TestSupport::HostileFolder& folder)> besides;
+    // Runs the handler on the thing; it answers the questions that come around the file-error box
+    // and puts that box in its place with ExpectFileError.
+    std::function<void(const TestSupport::HostileFolder& folder)> run;
 };
 
 class HostileFiles : public TestSupport::FilePagesTest {
@@ -57,13 +63,22 @@ protected:
     // The file-error box the run expects next.
     void ExpectFileError() { script_.Box(1, expectedError_); }
 
-    // Exports, as CSV or SPS, to exportFile (the SPS files and the pick report are named after it).
-    void Export(int format, const std::string& exportFile)
+    // The export's other outputs, from an earlier export, beside the thing: the run must leave them.
+    static void EarlierExport(const TestSupport::HostileFolder& folder)
+    {
+        for (const char* name : ExportOutputs)
+            if (folder.File(name) != folder.Path())
+                TestSupport::WriteFileBytes(folder.File(name), "an earlier export\r\n");
+    }
+
+    // Exports, as CSV or SPS, to "hostile.csv" in the thing's folder (the SPS files and the pick
+    // report are named after it).
+    void Export(int format, const TestSupport::HostileFolder& folder)
     {
         TMain& window = Window();
         window.ExportFormat->SetItemIndex(format);
         window.ExportFormatClick();
-        window.ExportFile->setText(QString::fromStdString(exportFile));
+        window.ExportFile->setText(QString::fromStdString(folder.File("hostile.csv")));
         ExpectFileError();
         window.ExportDataBtnClick();
     }
@@ -71,29 +86,36 @@ protected:
     std::vector<HostileRow> Rows()
     {
         TMain& window = Window();
-        const std::string exportFile = Root() + "/hostile.csv";
+        const auto csv = [this](const TestSupport::HostileFolder& folder) { Export(0, folder); };
+        const auto sps = [this](const TestSupport::HostileFolder& folder) { Export(1, folder); };
         return {
-            {"pick import file", "picks.csv",
-             [&window, this](const std::string& path) {
-                 window.ImportFile->setText(QString::fromStdString(path));
+            {"pick import file", "picks.csv", {},
+             [&window, this](const TestSupport::HostileFolder& folder) {
+                 window.ImportFile->setText(QString::fromStdString(folder.Path()));
                  ExpectFileError();
                  window.ImportDataBtnClick();
              }},
-            {"CSV output", "hostile.csv", [this](const std::string& path) { Export(0, path); }},
-            {"pick report output", "hostile.report.txt", [=, this](const std::string&) { Export(0, exportFile); }},
-            {"SPS source output", "hostile.S01", [=, this](const std::string&) { Export(1, exportFile); }},
-            {"SPS receiver output", "hostile.R01", [=, this](const std::string&) { Export(1, exportFile); }},
-            {"SPS relation output", "hostile.X01", [=, this](const std::string&) { Export(1, exportFile); }},
-            {"concatenation input", "input.sgy",
-             [&window, this](const std::string& path) {
-                 script_.Files({first_, path});
+            {"CSV output", "hostile.csv", EarlierExport, csv},
+            {"pick report output", "hostile.report.txt", EarlierExport, csv},
+            {"SPS source output", "hostile.S01", EarlierExport, sps},
+            {"SPS receiver output", "hostile.R01", EarlierExport, sps},
+            {"SPS relation output", "hostile.X01", EarlierExport, sps},
+            // The output goes to the folder of the first input, not the thing's.
+            {"concatenation input", "input.sgy", {},
+             [&window, this](const TestSupport::HostileFolder& folder) {
+                 script_.Files({first_, folder.Path()});
                  ExpectFileError();
                  script_.Box(1, "1 files processed\n\n Output file:\n" + Root() + "/concat.sgy");
                  window.ConcatenateV1->trigger();
              }},
+            // The inputs lie beside the output.
             {"concatenation output", "concat.sgy",
-             [&window, this](const std::string&) {
-                 script_.Files({first_, second_});
+             [this](const TestSupport::HostileFolder& folder) {
+                 std::filesystem::copy_file(first_, folder.File("line.sgy"));
+                 std::filesystem::copy_file(second_, folder.File("second.sgy"));
+             },
+             [&window, this](const TestSupport::HostileFolder& folder) {
+                 script_.Files({folder.File("line.sgy"), folder.File("second.sgy")});
                  ExpectFileError();
                  window.ConcatenateV1->trigger();
              }},
@@ -109,17 +131,16 @@ TEST_F(HostileFiles, EveryFileOfTheWindowRefusesAnythingButARegularFile)
 {
     StartWindow();
     for (const HostileRow& row : Rows()) {
-        for (const HostileKind kind : TestSupport::HostileKinds) {
-            const std::string what = row.name + " on a " + TestSupport::HostileKindName(kind);
-            const std::string path = Root() + "/" + row.file;
-            TestSupport::MakeHostile(kind, path);
-            const std::string before = TestSupport::FileState(path);
-            expectedError_ = FileErrorText(path, TestSupport::HostileKindReason(kind));
-            TestSupport::FinishWithin(what, 30s, [&] { row.run(path); });
-            EXPECT_EQ(script_.AnswersLeft(), 0U) << what;
-            EXPECT_EQ(TestSupport::FileState(path), before) << what;
-            std::filesystem::remove(path);
-        }
+        TestSupport::ForEachHostileKind(row.name, row.file, [&](const TestSupport::HostileFolder& folder,
+                                                                const std::string& label) {
+            if (row.besides)
+                row.besides(folder);
+            const std::string before = folder.State();
+            expectedError_ = folder.ErrorText();
+            TestSupport::FinishWithin(label, 30s, [&] { row.run(folder); });
+            EXPECT_EQ(script_.AnswersLeft(), 0U);
+            EXPECT_EQ(folder.State(), before);
+        });
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "framework/app/IniSettings.h"
 #include "framework/utils/Pathutils.h"
+#include "segy/Filteroperators.h"
 #include "segy/Trazelprojectfile.h"
 #include "tests/framework/utils/ScopedEnvironment.h"
 #include "tests/support/TempDir.h"
@@ -89,6 +90,17 @@ protected:
     {
         window_->close();
         window_.reset();
+    }
+
+    // A Butterworth low-pass with a negative slope: its design fails with this maths error.
+    static constexpr const char* FailingFilterError = "Math error type SING: pow; 0, -6";
+    static void UseFailingFilter(trazel_parm_struct& p)
+    {
+        p.FilterOn = true;
+        p.FilterParms.FilterNumFilters = 1;
+        p.FilterParms.FilterType = {FILTER_BUTTERWORTH_LOWPASS, FILTER_NONE, FILTER_NONE};
+        p.FilterParms.Filter[1] = 10;  // Hz
+        p.FilterParms.Filter[2] = -18; // dB/octave
     }
 
     DialogScript script_;

@@ -18,12 +18,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -115,6 +119,45 @@ TEST_F(MainFormPlotTest, PictureFollowsThePlotAreaWhenThePageIsShown)
     EXPECT_EQ(window.PlotView().height, window.ImageBase->height());
     EXPECT_EQ(window.PlotPictures().picture.height(), 3 * window.ImageBase->height());
     EXPECT_FALSE(Blank(window.PlotPictures().picture));
+}
+
+// A resize of the shown window reaches both the window and the plot area; a resize of the plot
+// area alone only the area. Each is one redraw that lays the picture out for the area's new size,
+// and with a filter that cannot be designed, one exception box.
+TEST_F(MainFormPlotTest, EachResizeRedrawsThePlotOnce)
+{
+    TMain& window = StartWithFile(Gather(40));
+    int redraws = 0;
+    QObject::connect(&window, &TMain::PlotRedrawn, [&redraws] { ++redraws; });
+    const auto resizedOnce = [&](const std::string& what, const std::function<void()>& resize) {
+        const int widthBefore = window.ImageBase->width();
+        const int heightBefore = window.ImageBase->height();
+        redraws = 0;
+        resize();
+        QCoreApplication::processEvents();
+        EXPECT_NE(std::pair(window.ImageBase->width(), window.ImageBase->height()), std::pair(widthBefore, heightBefore))
+            << what;
+        EXPECT_EQ(window.PlotView().width, window.ImageBase->width()) << what;
+        EXPECT_EQ(window.PlotView().height, window.ImageBase->height()) << what;
+        EXPECT_EQ(window.PlotPictures().picture.size(), QSize(3 * window.ImageBase->width(), 3 * window.ImageBase->height()))
+            << what;
+    };
+
+    resizedOnce("window", [&] { window.resize(1200, 800); });
+    EXPECT_EQ(redraws, 1);
+    EXPECT_FALSE(Blank(window.PlotPictures().picture));
+    resizedOnce("plot area", [&] { window.PlotParmsScrollBox->hide(); });
+    EXPECT_EQ(redraws, 1);
+    EXPECT_FALSE(Blank(window.PlotPictures().picture));
+
+    UseFailingFilter(window.Parameters());
+    script_.Exception(FailingFilterError);
+    resizedOnce("window with a failing filter", [&] { window.resize(1000, 700); });
+    EXPECT_EQ(redraws, 0);
+    EXPECT_EQ(script_.Asked().size(), 1u);
+    script_.Exception(FailingFilterError);
+    resizedOnce("plot area with a failing filter", [&] { window.PlotParmsScrollBox->show(); });
+    EXPECT_EQ(script_.Asked().size(), 2u);
 }
 
 TEST_F(MainFormPlotTest, RecordLengthOfZeroIsReported)

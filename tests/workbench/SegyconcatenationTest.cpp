@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -42,6 +44,23 @@ TestSupport::SegyFixture Gather(int first, int traces, int extendedHeaders)
         f.traces.push_back(trace);
     }
     return f;
+}
+
+// Why the kernel does not copy between two files of the folder (an error number), or 0 when it
+// does.
+int KernelCopyRefusal(const TestSupport::TempDir& dir)
+{
+    const std::string from = dir.File("probe.in");
+    const std::string to = dir.File("probe.out");
+    TestSupport::WriteFileBytes(from, "probe");
+    const int input = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    const int output = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int refusal = ::copy_file_range(input, nullptr, output, nullptr, 5, 0) < 0 ? errno : 0;
+    ::close(input);
+    ::close(output);
+    std::filesystem::remove(from);
+    std::filesystem::remove(to);
+    return refusal;
 }
 
 class Concatenation : public ::testing::Test {
@@ -201,8 +220,9 @@ TEST_F(Concatenation, ADataPartOfPrimeSizeIsCopiedWholeByEitherWay)
     TestSupport::WriteFileBytes(b, headers + data.substr(1) + "x");
     const std::string joined = headers + data + data.substr(1) + "x";
     const auto total = static_cast<std::int64_t>(2 * (3600 + data.size()));
+    const auto written = static_cast<std::int64_t>(joined.size());
 
-    // Copied by the kernel.
+    // Copied by the kernel, where the file system lets it.
     const concat_result_struct result = Join({a, b}, Output());
     EXPECT_EQ(result.failure, ConcatFailure::None);
     EXPECT_EQ(result.filesProcessed, 2);
@@ -226,6 +246,12 @@ TEST_F(Concatenation, ADataPartOfPrimeSizeIsCopiedWholeByEitherWay)
     EXPECT_EQ(copied.failure, ConcatFailure::None);
     EXPECT_TRUE(ReadFileBytes(appended) == joined);
     EXPECT_EQ(calls_, steps);
+    EXPECT_EQ(copied.kernelCopiedBytes, 0); // every byte read and written
+
+    if (const int refusal = KernelCopyRefusal(dir_); refusal != 0)
+        GTEST_SKIP() << "The file system refuses the kernel's copy (copy_file_range: " << std::strerror(refusal)
+                     << "), so the first join was read and written: that it went by the kernel is not checked";
+    EXPECT_EQ(result.kernelCopiedBytes, written);
 }
 
 TEST_F(Concatenation, FilesLargerThanFourGibibytes)
