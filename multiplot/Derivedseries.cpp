@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -150,14 +151,7 @@ public:
         return values_;
     }
 
-    double Value(double x, const std::vector<double>& a)
-    {
-        const std::vector<double>& p = At(x);
-        double sum = 0.0;
-        for (std::size_t k = 0; k < p.size(); ++k)
-            sum += a[k] * p[k];
-        return sum;
-    }
+    std::size_t Count() const { return values_.size(); }
 
 private:
     double centre_ = 0.0;
@@ -178,57 +172,79 @@ bool HasDistinctX(const double* x, std::int32_t n, std::int32_t count)
     return static_cast<std::int32_t>(seen.size()) >= count;
 }
 
-// Linear least squares by Householder reflections, taking the rows (the basis values and the value,
-// each weighted) as they come: every block of rows is reduced together with the triangle of the rows
-// before it, so the memory stays one block whatever the number of points.
+// The sum of a[i] b[i] for i from first to last - 1, in four interleaved partial sums, so that the
+// additions need not wait for one another.
+double Dot(const double* a, const double* b, std::size_t first, std::size_t last)
+{
+    double sums[4] = {0.0, 0.0, 0.0, 0.0};
+    std::size_t i = first;
+    for (; i + 4 <= last; i += 4) {
+        for (std::size_t k = 0; k < 4; ++k)
+            sums[k] += a[i + k] * b[i + k];
+    }
+    for (; i < last; ++i)
+        sums[0] += a[i] * b[i];
+    return (sums[0] + sums[1]) + (sums[2] + sums[3]);
+}
+
+// Linear least squares by Householder reflections for right-hand sides that share the weighted
+// basis values of their rows: the rows (the basis values, then each right-hand side's value, all
+// weighted) are taken as they come, and every block of rows is reduced together with the triangle
+// of the rows before it, so the memory stays one block whatever the number of points. Each
+// reflection is found once and applied to every right-hand side.
 class LeastSquaresRows {
 public:
-    explicit LeastSquaresRows(std::int32_t columns)
-        : columns_(Index(columns)), matrix_(Index(columns) + 1, std::vector<double>(BLOCK_ROWS + Index(columns)))
+    LeastSquaresRows(std::size_t columns, std::size_t rightHandSides)
+        : columns_(columns), matrix_(columns + rightHandSides, std::vector<double>(BLOCK_ROWS + columns))
     {
     }
 
-    void Add(const std::vector<double>& basis, double value, double weight)
+    // One row: the basis values and the value of each right-hand side, all multiplied by weight.
+    void Add(const std::vector<double>& basis, const std::vector<double>& values, double weight)
     {
         for (std::size_t k = 0; k < columns_; ++k)
             matrix_[k][rows_] = basis[k] * weight;
-        matrix_[columns_][rows_] = value * weight;
+        for (std::size_t r = 0; r < values.size(); ++r)
+            matrix_[columns_ + r][rows_] = values[r] * weight;
         if (++rows_ == matrix_[0].size())
             Reduce();
     }
 
-    // The coefficients into a; false (a untouched) when the triangle has a zero on its diagonal.
-    bool Solve(std::vector<double>& a)
+    // The coefficients of right-hand side r into a[r]; false (a untouched) when the triangle has a
+    // zero on its diagonal.
+    bool Solve(std::vector<std::vector<double>>& a)
     {
         Reduce();
         if (rows_ < columns_)
             return false;
-        std::vector<double> solution(columns_);
-        for (std::size_t j = columns_; j-- > 0;) {
+        for (std::size_t j = 0; j < columns_; ++j) {
             if (matrix_[j][j] == 0.0)
                 return false;
-            double sum = matrix_[columns_][j];
-            for (std::size_t k = j + 1; k < columns_; ++k)
-                sum -= matrix_[k][j] * solution[k];
-            solution[j] = sum / matrix_[j][j];
         }
-        a = solution;
+        for (std::size_t r = 0; r < a.size(); ++r) {
+            const std::vector<double>& qtb = matrix_[columns_ + r];
+            std::vector<double>& solution = a[r];
+            for (std::size_t j = columns_; j-- > 0;) {
+                double sum = qtb[j];
+                for (std::size_t k = j + 1; k < columns_; ++k)
+                    sum -= matrix_[k][j] * solution[k];
+                solution[j] = sum / matrix_[j][j];
+            }
+        }
         return true;
     }
 
 private:
     static constexpr std::size_t BLOCK_ROWS = 1024;
 
-    // The rows become the upper triangle R of their QR decomposition, with Q'b beside it; the rows
-    // below it, which only hold the residual, are dropped.
+    // The rows become the upper triangle R of their QR decomposition, with Q'b beside it for every
+    // right-hand side b; the rows below it, which only hold the residuals, are dropped.
     void Reduce()
     {
         const std::size_t steps = std::min(rows_, columns_);
         for (std::size_t j = 0; j < steps; ++j) {
             double* v = matrix_[j].data(); // the reflection's vector, from row j on
-            double sumOfSquares = 0.0;
-            for (std::size_t i = j; i < rows_; ++i)
-                sumOfSquares += v[i] * v[i];
+            const double sumOfSquares = Dot(v, v, j, rows_);
             if (sumOfSquares == 0.0)
                 continue;
             const double norm = std::sqrt(sumOfSquares);
@@ -238,10 +254,7 @@ private:
             const double scale = 1.0 / (norm * (norm + std::abs(head))); // 2 / v'v
             for (std::size_t k = j + 1; k < matrix_.size(); ++k) {
                 double* column = matrix_[k].data();
-                double dot = 0.0;
-                for (std::size_t i = j; i < rows_; ++i)
-                    dot += v[i] * column[i];
-                const double factor = dot * scale;
+                const double factor = Dot(v, column, j, rows_) * scale;
                 for (std::size_t i = j; i < rows_; ++i)
                     column[i] -= factor * v[i];
             }
@@ -252,9 +265,25 @@ private:
     }
 
     std::size_t columns_;
-    std::vector<std::vector<double>> matrix_; // column after column, the value last
+    std::vector<std::vector<double>> matrix_; // column after column, the right-hand sides last
     std::size_t rows_ = 0;
 };
+
+// The coefficients of every series' polynomial into a[s], fitted with rejected points weighted
+// down; false when the fit is singular.
+bool FitEverySeries(const plot_series_data_struct& base, std::int32_t seriesCount, PolynomialBasisOverRange& basis,
+                    std::vector<std::vector<double>>& a)
+{
+    LeastSquaresRows fit(basis.Count(), Index(seriesCount));
+    std::vector<double> values(Index(seriesCount));
+    for (std::int32_t i = 0; i < base.pointCount; ++i) {
+        for (std::int32_t s = 0; s < seriesCount; ++s)
+            values[Index(s)] = base.values[s][i];
+        const double sigma = base.status[i] >= POINT_USED ? USED_POINT_SIGMA : REJECTED_POINT_SIGMA;
+        fit.Add(basis.At(base.x[i]), values, 1.0 / sigma);
+    }
+    return fit.Solve(a);
+}
 
 } // namespace
 
@@ -263,28 +292,18 @@ bool PolynomialDelta(const plot_series_data_struct& base, std::int32_t seriesCou
 {
     const std::int32_t n = base.pointCount;
     out.Allocate(n, seriesCount);
-    const std::int32_t* st = base.status;
-    std::copy(st, st + n, out.Status());
+    std::copy(base.status, base.status + n, out.Status());
     PolynomialBasisOverRange basis(base.x, n, coefficients);
-    const bool determined = HasDistinctX(base.x, n, coefficients);
-    std::vector<double> a(Index(coefficients), 0.0); // a singular fit keeps the previous series' polynomial
-    bool allFitted = determined;
-    for (std::int32_t s = 0; s < seriesCount; ++s) {
-        const double* y = base.values[s];
-        if (determined) {
-            LeastSquaresRows fit(coefficients);
-            for (std::int32_t i = 0; i < n; ++i) {
-                const double sigma = st[i] >= POINT_USED ? USED_POINT_SIGMA : REJECTED_POINT_SIGMA;
-                fit.Add(basis.At(base.x[i]), y[i], 1.0 / sigma);
-            }
-            if (!fit.Solve(a))
-                allFitted = false;
-        }
-        double* d = out.Values(s);
-        for (std::int32_t i = 0; i < n; ++i)
-            d[i] = y[i] - basis.Value(base.x[i], a);
+    // The series share the plot's x and point statuses, so the weighted basis of the fit: one
+    // factorisation serves them all. A singular fit leaves every polynomial 0.
+    std::vector<std::vector<double>> a(Index(seriesCount), std::vector<double>(Index(coefficients), 0.0));
+    const bool fitted = HasDistinctX(base.x, n, coefficients) && FitEverySeries(base, seriesCount, basis, a);
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::vector<double>& p = basis.At(base.x[i]);
+        for (std::int32_t s = 0; s < seriesCount; ++s)
+            out.Values(s)[i] = base.values[s][i] - std::inner_product(p.begin(), p.end(), a[Index(s)].begin(), 0.0);
     }
-    return allFitted;
+    return fitted;
 }
 
 // ---- Comparison ---------------------------------------------------------------------------------

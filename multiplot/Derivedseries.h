@@ -64,10 +64,10 @@ void Delta(const plot_series_data_struct& base, std::int32_t seriesCount, Series
 // The number of polynomial coefficients fitted to n points for an order: min(n - 3, order, 25).
 std::int32_t PolynomialCoefficientCount(std::int32_t n, std::int32_t order);
 // Each series less the least-squares polynomial of the given number of coefficients (at least 1),
-// fitted with rejected points weighted down; the statuses are the base's. A fit is singular when
-// the points cannot determine the polynomial (fewer different x values than coefficients): the
-// series is then taken less the previous series' polynomial (0 for the first), and the result is
-// false.
+// fitted with rejected points weighted down; the statuses are the base's. The series share the
+// base's x and statuses, so the fit is factored once for all of them. A fit is singular when the
+// points cannot determine the polynomial (fewer different x values than coefficients): every
+// series is then left as it is (less the polynomial 0), and the result is false.
 bool PolynomialDelta(const plot_series_data_struct& base, std::int32_t seriesCount, std::int32_t coefficients,
                      SeriesArrays& out);
 

@@ -5,6 +5,7 @@
 #include "framework/gui/Cursorguards.h"
 #include "framework/gui/Dialogseam.h"
 #include "framework/gui/Dialogutils.h"
+#include "framework/gui/Graphicsutils.h"
 #include "framework/gui/Messageboxes.h"
 #include "framework/gui/Winparms.h"
 #include "framework/utils/Fileutils.h"
@@ -14,7 +15,6 @@
 #include "framework/utils/Textfilewriter.h"
 #include "multiplot/DataTableForm.h"
 
-#include <QBuffer>
 #include <QDialog>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -31,23 +31,6 @@ bool IsExistingFile(const std::string& path)
 {
     std::error_code error;
     return std::filesystem::exists(path, error);
-}
-
-// Writes the picture to the file as a Windows bitmap; false, with the file-error text in error,
-// when the file cannot be opened or written.
-bool WriteBitmapFile(const QImage& picture, const std::string& path, std::string& error)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "BMP");
-    Utils::TextFileWriter file;
-    if (file.Open(path, false)) {
-        file.Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-        file.Close();
-    }
-    error = file.Error();
-    return !file.Failed();
 }
 
 } // namespace
@@ -202,8 +185,9 @@ void TMultiplot::SaveBitmap(bool wholeWindow)
         picture = centralWidget()->grab().toImage();
     else if (const SinglePlot* panel = Panel(currentPlot_))
         picture = panel->Picture();
-    // A bitmap that cannot be written ends the action in the exception box, with the file's error.
+    // A bitmap that cannot be encoded or written ends the action in the exception box, with the
+    // file-error text.
     std::string error;
-    if (!WriteBitmapFile(picture, path, error))
+    if (!Gui::SaveBitmapFile(picture, path, error))
         Gui::ShowExceptionBox(error);
 }

@@ -165,7 +165,9 @@ void TMultiplot::PrintPlot(Gui::Canvas& canvas, std::int32_t plot, std::int32_t 
     else
         panel->DrawPrintLegend();
 
-    canvas.SetClipRect(x0 + marginLeft_, y0 + marginTop_, x0 + width - marginRight_ - 1, y0 + height - marginBottom_);
+    // The plot area, right of the column that Rescale made for the y labels.
+    canvas.SetClipRect(x0 + panel->Transform().MarginLeft, y0 + marginTop_, x0 + width - marginRight_ - 1,
+                       y0 + height - marginBottom_);
     DrawPlotSeries(*panel, overlays);
 }
 

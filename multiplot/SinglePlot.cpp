@@ -208,7 +208,18 @@ void SinglePlot::Rescale()
     }
     ComputeRanges();
     BuildTickFormats();
+    if (IsPrintPanel())
+        FitPrintLabelColumn();
     DrawAxes();
+}
+
+void SinglePlot::FitPrintLabelColumn()
+{
+    const std::int32_t room = YLabelRoom(DrawingCanvas());
+    if (room <= transform_.MarginLeft)
+        return;
+    transform_.MarginLeft = room;
+    ComputeRanges();
 }
 
 // ---- Statistics ------------------------------------------------------------------------------
@@ -284,12 +295,11 @@ void SinglePlot::DrawAxes()
         return;
     Gui::Canvas& c = DrawingCanvas();
     const bool print = IsPrintPanel();
-    axisLabelRoom_ = 0;
+    axisLabelRoom_ = axisStrip_ && !print ? YLabelRoom(axisStrip_->PictureCanvas()) : 0;
     c.SetFontColour(print ? BLACK : ContrastColour(host_.PanelColours().background));
     const std::int32_t d = print ? c.TextHeight("X") / 2 : 2;
-    const std::int32_t g = print ? c.TextWidth("X") : 2;
-    const std::int32_t r = print ? AxisIntervals(transform_.PlotHeight * 4.0, printPixelsPerInch_)
-                                 : AxisIntervals(transform_.PlotHeight, 30.0);
+    const std::int32_t g = LabelGap(c);
+    const std::int32_t r = YIntervals();
     c.SetPenColour(host_.PanelColours().grid);
     c.SetPenStyle(Gui::PenStyle::Solid);
     c.SetPenWidth(0);
@@ -375,22 +385,56 @@ void SinglePlot::DrawBarAxes(Gui::Canvas& c, std::int32_t d, std::int32_t g, std
     DrawPlotName(c);
 }
 
+bool SinglePlot::HasYLabels() const
+{
+    return style_ == PLOT_STYLE_LINES || (IsBarStyle(style_) && !frameOnly_);
+}
+
+std::int32_t SinglePlot::YIntervals() const
+{
+    return IsPrintPanel() ? AxisIntervals(transform_.PlotHeight * 4.0, printPixelsPerInch_)
+                          : AxisIntervals(transform_.PlotHeight, 30.0);
+}
+
+double SinglePlot::YTick(std::int32_t k, std::int32_t r) const
+{
+    return transform_.YBottom + k * (transform_.YTop - transform_.YBottom) / r;
+}
+
+QString SinglePlot::YLabel(double y) const
+{
+    return Text(Utils::FormatPrintf(labelFormat_, y));
+}
+
+std::int32_t SinglePlot::LabelGap(const Gui::Canvas& c) const
+{
+    return IsPrintPanel() ? c.TextWidth("X") : 2;
+}
+
+std::int32_t SinglePlot::YLabelRoom(const Gui::Canvas& c) const
+{
+    if (!HasYLabels())
+        return 0;
+    const std::int32_t r = YIntervals();
+    std::int32_t widest = 0;
+    for (std::int32_t k = 0; k <= r; ++k)
+        widest = std::max(widest, c.TextWidth(YLabel(YTick(k, r))));
+    return widest + 2 * LabelGap(c);
+}
+
 void SinglePlot::DrawYTicks(Gui::Canvas& c, std::int32_t g, std::int32_t r)
 {
     const plot_transform_struct& t = transform_;
     const bool gridLines = host_.PanelViewOptions().gridLines;
-    const double dy = t.YTop - t.YBottom;
     for (std::int32_t k = 0; k <= r; ++k) {
-        const double y = t.YBottom + k * dy / r;
-        const QString label = Text(Utils::FormatPrintf(labelFormat_, y));
+        const double y = YTick(k, r);
+        const QString label = YLabel(y);
         MoveToWorld(c, t.XLeft, y);
         const QPoint pen = c.PenPos();
         if (!IsPrintPanel()) {
             if (axisStrip_) {
                 Gui::Canvas& axis = axisStrip_->PictureCanvas();
-                const std::int32_t width = axis.TextWidth(label);
-                axisLabelRoom_ = std::max(axisLabelRoom_, width + 2 * g);
-                axis.TextOut(axis.Width() - g - width, pen.y() - axis.TextHeight("X") / 2, label);
+                axis.TextOut(axis.Width() - g - axis.TextWidth(label), pen.y() - axis.TextHeight("X") / 2, label);
             }
         } else {
             const std::int32_t h = c.TextHeight("X");

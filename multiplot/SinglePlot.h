@@ -15,6 +15,7 @@
 #include "multiplot/Seriesstats.h"
 
 #include <QPointer>
+#include <QString>
 
 #include <cstdint>
 #include <string>
@@ -264,6 +265,23 @@ private:
     void DrawBarAxes(Gui::Canvas& c, std::int32_t d, std::int32_t g, std::int32_t r);
     void DrawXLabel(Gui::Canvas& c, double x, const std::string& label, std::int32_t d, std::int32_t* right);
     void DrawYTicks(Gui::Canvas& c, std::int32_t g, std::int32_t r);
+    // Whether the axes carry y labels: lines, and bars that are not a frame only.
+    bool HasYLabels() const;
+    // The number of intervals between the y labels: one per 30 pixels on screen, four per inch of
+    // plot height in print.
+    std::int32_t YIntervals() const;
+    // The value of y label k of r intervals, from the bottom.
+    double YTick(std::int32_t k, std::int32_t r) const;
+    // The text of a y label, in the label format.
+    QString YLabel(double y) const;
+    // The gap between a y label and the plot: 2 pixels on screen, the width of "X" in print.
+    std::int32_t LabelGap(const Gui::Canvas& c) const;
+    // The width the widest y label of the current ranges takes on the canvas, with the label gap on
+    // either side; 0 without y labels.
+    std::int32_t YLabelRoom(const Gui::Canvas& c) const;
+    // A print panel's y labels stand left of its plot inside its own cell, as the window's strip
+    // stands beside its rows: the plot's left margin widens to the widest label's room.
+    void FitPrintLabelColumn();
     void DrawPlotName(Gui::Canvas& c);
     // Red text centred on the panel.
     void DrawWarning(const std::string& text);

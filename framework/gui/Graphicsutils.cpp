@@ -1,7 +1,12 @@
 #include "framework/gui/Graphicsutils.h"
 #include "framework/gui/Winparms.h"
+#include "framework/utils/Fileutils.h"
+#include "framework/utils/Textfilewriter.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -33,6 +38,25 @@ std::uint32_t FromQRgb(QRgb rgb)
 std::uint32_t FromQColor(const QColor& colour)
 {
     return FromQRgb(colour.rgb());
+}
+
+bool SaveBitmapFile(const QImage& picture, const std::string& path, std::string& error)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter encoder(&buffer, "BMP");
+    if (!encoder.write(picture)) {
+        error = FileErrorText(path, encoder.errorString().toStdString());
+        return false;
+    }
+    Utils::TextFileWriter file;
+    if (file.Open(path, false)) {
+        file.Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        file.Close();
+    }
+    error = file.Error();
+    return !file.Failed();
 }
 
 void SetMainForm(QWidget* form)

@@ -1,11 +1,14 @@
-// Placing forms, pixel density and the colour functions the plots share. Colours are 32-bit values
-// with red in the lowest byte (0x00BBGGRR); they are converted only where they reach Qt.
+// Placing forms, pixel density, the colour functions the plots share and saving a picture as a
+// bitmap file. Colours are 32-bit values with red in the lowest byte (0x00BBGGRR); they are
+// converted only where they reach Qt.
 #pragma once
 
 #include <QColor>
 
 #include <cstdint>
+#include <string>
 
+class QImage;
 class QWidget;
 
 namespace Gui {
@@ -15,6 +18,11 @@ QColor ToQColor(std::uint32_t colour);
 // A Qt colour or pixel as a 0x00BBGGRR value.
 std::uint32_t FromQColor(const QColor& colour);
 std::uint32_t FromQRgb(QRgb rgb);
+
+// Writes the picture to the file as a Windows bitmap; false, with the file-error text in error,
+// when the picture cannot be encoded (the file is then left as it was) or the file cannot be
+// opened or written.
+bool SaveBitmapFile(const QImage& picture, const std::string& path, std::string& error);
 
 // The window that PlaceFormNearMainForm places forms next to (none until one is registered).
 void SetMainForm(QWidget* form);

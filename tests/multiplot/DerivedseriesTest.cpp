@@ -177,10 +177,10 @@ void Orthogonalise(LongColumn& column, const std::vector<LongColumn>& q)
     }
 }
 
-// The weighted least-squares residuals of a polynomial fit with the given number of coefficients,
-// worked out apart from the program: monomials in x (single precision, centred and scaled) made
-// orthonormal by modified Gram-Schmidt in long double.
-Values ReferenceResiduals(const Plot& plot, std::size_t coefficients)
+// The weighted least-squares residuals of series s fitted by a polynomial with the given number of
+// coefficients, worked out apart from the program in long double: the polynomials cos(j acos t) of
+// x (single precision) scaled onto t in [-1, 1], made orthonormal by Gram-Schmidt.
+Values ReferenceResiduals(const Plot& plot, std::size_t s, std::size_t coefficients)
 {
     const std::size_t n = plot.x.size();
     long double low = static_cast<float>(plot.x[0]);
@@ -193,13 +193,15 @@ Values ReferenceResiduals(const Plot& plot, std::size_t coefficients)
     LongColumn r(n);
     for (std::size_t i = 0; i < n; ++i) {
         w[i] = plot.status[i] >= POINT_USED ? 1.0L : 1.0L / 99999.9L;
-        r[i] = w[i] * plot.y[0][i];
+        r[i] = w[i] * plot.y[s][i];
     }
     std::vector<LongColumn> q;
     for (std::size_t j = 0; j < coefficients; ++j) {
         LongColumn column(n);
-        for (std::size_t i = 0; i < n; ++i)
-            column[i] = w[i] * std::pow((static_cast<float>(plot.x[i]) - (low + high) / 2) / ((high - low) / 2), j);
+        for (std::size_t i = 0; i < n; ++i) {
+            const long double t = (static_cast<float>(plot.x[i]) - (low + high) / 2) / ((high - low) / 2);
+            column[i] = w[i] * std::cos(static_cast<long double>(j) * std::acos(std::clamp(t, -1.0L, 1.0L)));
+        }
         Orthogonalise(column, q);
         long double norm = 0;
         for (long double v : column)
@@ -215,26 +217,38 @@ Values ReferenceResiduals(const Plot& plot, std::size_t coefficients)
     return residuals;
 }
 
-TEST(DerivedSeries, EveryOrderGivesTheLeastSquaresResiduals)
+// Every series of a plot shares its x and its point statuses, so one fit's weights; each series
+// still gets the residuals of its own fit.
+TEST(DerivedSeries, EveryOrderGivesEverySeriesItsLeastSquaresResiduals)
 {
     const struct {
         std::int32_t points;
         double firstX;
-        std::int32_t coefficients;
-    } cases[] = {{200, 0, 20}, {200, 0, 25}, {200, 5000, 25}, {28, 0, 25}, {3000, -10, 12}};
+        std::int32_t fewestCoefficients, mostCoefficients;
+    } cases[] = {{200, 0, 1, 25}, {200, 5000, 25, 25}, {28, 0, 25, 25}, {3000, -10, 12, 12}};
     for (const auto& c : cases) {
         Values x;
-        Values y;
+        std::vector<Values> y(3);
         Statuses status;
         for (std::int32_t i = 0; i < c.points; ++i) {
             x.push_back(c.firstX + i);
-            y.push_back(500.0 + 1000.0 * std::sin(i / 25.0) + 0.01 * i * i + 7.0 * std::cos(i * 1.7));
+            y[0].push_back(500.0 + 1000.0 * std::sin(i / 25.0) + 0.01 * i * i + 7.0 * std::cos(i * 1.7));
+            y[1].push_back(-1500.0 + 3.0 * i - 40.0 * std::cos(i / 9.0));
+            y[2].push_back(800.0 - 0.5 * i + 60.0 * std::sin(i / 7.0) + 2.0 * std::cos(i * 2.1));
             status.push_back(i % 13 == 5 ? 1 : POINT_USED);
         }
-        const Plot plot(x, {y}, status);
-        SeriesArrays out;
-        ASSERT_TRUE(PolynomialDelta(plot.Data(), 1, c.coefficients, out)) << c.points << " points";
-        ExpectNear(SeriesOf(out, 0, c.points), ReferenceResiduals(plot, static_cast<std::size_t>(c.coefficients)), 1e-6);
+        const Plot plot(x, y, status);
+        for (std::int32_t coefficients = c.fewestCoefficients; coefficients <= c.mostCoefficients; ++coefficients) {
+            SCOPED_TRACE(testing::Message() << c.points << " points from x " << c.firstX << ", " << coefficients
+                                            << " coefficients");
+            SeriesArrays out;
+            ASSERT_TRUE(PolynomialDelta(plot.Data(), 3, coefficients, out));
+            for (std::int32_t s = 0; s < 3; ++s) {
+                SCOPED_TRACE(testing::Message() << "series " << s);
+                ExpectNear(SeriesOf(out, s, c.points), ReferenceResiduals(plot, static_cast<std::size_t>(s),
+                                                                          static_cast<std::size_t>(coefficients)));
+            }
+        }
     }
 }
 

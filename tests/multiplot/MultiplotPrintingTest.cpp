@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <map>
 #include <memory>
 
 namespace {
@@ -108,6 +111,75 @@ std::vector<QByteArray> PdfPages(const QByteArray& pdf)
     return pages;
 }
 
+// One text that a page of a PDF file written by Qt shows, decoded through its font's ToUnicode map:
+// the x of its first and last glyph and the left and right edges of the clip path in force, all in
+// printer pixels.
+struct PdfText {
+    QString text;
+    double firstX = 0.0;
+    double lastX = 0.0;
+    double clipLeft = 0.0;
+    double clipRight = 0.0;
+};
+
+QByteArray PdfObject(const QByteArray& pdf, const QString& id)
+{
+    const qsizetype start = pdf.indexOf("\n" + id.toLatin1() + " 0 obj\n");
+    return start < 0 ? QByteArray() : pdf.mid(start, pdf.indexOf("endobj", start) - start);
+}
+
+// The characters of a font's glyph codes, from the ranges of its ToUnicode map.
+std::map<int, QChar> GlyphCharacters(const QByteArray& pdf, const QString& font)
+{
+    const QString fontId = QRegularExpression("/" + font + R"( (\d+) 0 R)").match(QString::fromLatin1(pdf)).captured(1);
+    static const QRegularExpression toUnicode(R"(/ToUnicode (\d+) 0 R)");
+    const QString mapId = toUnicode.match(QString::fromLatin1(PdfObject(pdf, fontId))).captured(1);
+    static const QRegularExpression range(R"(<([0-9A-F]{4})> <[0-9A-F]{4}> \[([^\]]*)\])");
+    static const QRegularExpression code(R"(<([0-9A-F]{4})>)");
+    std::map<int, QChar> characters;
+    for (const QRegularExpressionMatch& r : range.globalMatch(QString::fromLatin1(PdfObject(pdf, mapId)))) {
+        int glyph = r.captured(1).toInt(nullptr, 16);
+        for (const QRegularExpressionMatch& c : code.globalMatch(r.captured(2)))
+            characters[glyph++] = QChar(c.captured(1).toInt(nullptr, 16));
+    }
+    return characters;
+}
+
+std::vector<PdfText> PdfTexts(const QByteArray& pdf, const QByteArray& page)
+{
+    static const QRegularExpression item(R"(((?:-?[\d.]+ -?[\d.]+ [ml]\n)+)h\nW\*? n\n|BT\n/(F\d+) [^\n]*\n)"
+                                         R"(((?:-?[\d.]+ -?[\d.]+ Td <[0-9A-F]{4}> Tj\n)+)ET)");
+    static const QRegularExpression point(R"((-?[\d.]+) -?[\d.]+ [ml])");
+    static const QRegularExpression glyph(R"((-?[\d.]+) -?[\d.]+ Td <([0-9A-F]{4})>)");
+    std::vector<PdfText> texts;
+    double clipLeft = 0.0;
+    double clipRight = 0.0;
+    for (const QRegularExpressionMatch& m : item.globalMatch(QString::fromLatin1(page))) {
+        if (m.captured(2).isEmpty()) {
+            clipLeft = std::numeric_limits<double>::max();
+            clipRight = std::numeric_limits<double>::lowest();
+            for (const QRegularExpressionMatch& p : point.globalMatch(m.captured(1))) {
+                clipLeft = std::min(clipLeft, p.captured(1).toDouble());
+                clipRight = std::max(clipRight, p.captured(1).toDouble());
+            }
+            continue;
+        }
+        const std::map<int, QChar> characters = GlyphCharacters(pdf, m.captured(2));
+        PdfText text{{}, 0.0, 0.0, clipLeft, clipRight};
+        double x = 0.0;
+        for (const QRegularExpressionMatch& g : glyph.globalMatch(m.captured(3))) {
+            x += g.captured(1).toDouble(); // each glyph's offset from the one before it
+            if (text.text.isEmpty())
+                text.firstX = x;
+            text.lastX = x;
+            const auto c = characters.find(g.captured(2).toInt(nullptr, 16));
+            text.text += c == characters.end() ? QChar('?') : c->second;
+        }
+        texts.push_back(text);
+    }
+    return texts;
+}
+
 class MultiplotPrinting : public testing::Test {
 protected:
     TMultiplot* Shown(const multiplot_parms_struct& request)
@@ -164,6 +236,35 @@ TEST_F(MultiplotPrinting, FivePlotsAtTwoByTwoPrintOnTwoPagesThatHoldDrawing)
     }
     // The second page holds one plot: far less than the first.
     EXPECT_LT(pages[1].size(), pages[0].size());
+}
+
+TEST_F(MultiplotPrinting, APortraitPagePrintsItsLabelsWhole)
+{
+    // Picks 1,500 ms apart: the y labels run from "-1500.0" up to "0.0".
+    MultiplotFixture fixture({40}, 1);
+    std::vector<double>& picks = fixture.values[0][0];
+    for (std::size_t i = 0; i < picks.size(); ++i)
+        picks[i] = i % 2 ? -1500.0 : 0.0;
+    TMultiplot* window = Shown(fixture.Request(settings_));
+    TestSupport::DialogScript script;
+    script.Dialog(PrintDialog(1, 1, 0, {})).File(pdf_);
+    window->MainMenuFilePrintClick(false);
+
+    QFile file(QString::fromStdString(pdf_));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    const std::vector<QByteArray> pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    static const QRegularExpression yLabel(R"(^-?\d+\.\d$)");
+    int longLabels = 0;
+    for (const PdfText& text : PdfTexts(pdf, pages[0])) {
+        if (!yLabel.match(text.text).hasMatch())
+            continue;
+        longLabels += text.text.size() >= 7;
+        EXPECT_GE(text.firstX, text.clipLeft) << text.text.toStdString();
+        EXPECT_LT(text.lastX, text.clipRight) << text.text.toStdString();
+    }
+    EXPECT_GT(longLabels, 0);
 }
 
 TEST_F(MultiplotPrinting, PrintCurrentLeavesTheDialogAsItWas)

@@ -1,10 +1,16 @@
 #include "framework/gui/Graphicsutils.h"
+#include "framework/utils/Fileutils.h"
+#include "tests/support/TempDir.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <QWidget>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -15,6 +21,27 @@ TEST(Graphicsutils, ColourConversionKeepsRedInTheLowByte)
     EXPECT_EQ(Gui::ToQColor(0xFF00FFFF), QColor(255, 255, 0)); // the top byte is ignored
     EXPECT_EQ(Gui::FromQColor(QColor(0x12, 0x34, 0x56)), 0x563412u);
     EXPECT_EQ(Gui::FromQRgb(qRgb(255, 0, 0)), 0x0000FFu);
+}
+
+TEST(Graphicsutils, APictureThatCannotBeEncodedIsNotSaved)
+{
+    TestSupport::TempDir folder;
+    const std::string path = folder.File("plot.bmp");
+    std::string error;
+    EXPECT_FALSE(Gui::SaveBitmapFile(QImage(), path, error));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    // The file-error text, with the encoder's reason.
+    const std::string noReason = FileErrorText(path, "");
+    EXPECT_THAT(error, testing::StartsWith(noReason));
+    EXPECT_GT(error.size(), noReason.size()) << error;
+
+    // A file chosen to be overwritten keeps its content.
+    TestSupport::WriteFileBytes(path, "BM old");
+    EXPECT_FALSE(Gui::SaveBitmapFile(QImage(), path, error));
+    EXPECT_EQ(TestSupport::ReadFileBytes(path), "BM old");
+
+    EXPECT_TRUE(Gui::SaveBitmapFile(QImage(3, 2, QImage::Format_RGB32), path, error)) << error;
+    EXPECT_EQ(QImage(QString::fromStdString(path), "BMP").size(), QSize(3, 2));
 }
 
 TEST(Graphicsutils, BlendColours)
