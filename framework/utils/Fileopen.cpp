@@ -244,10 +244,9 @@ Stream OpenStreamForWriting(const std::string& path, WriteStart start, std::stri
     return ToStream(OpenForWriting(path, start, error), WriteFlags(start), path, error);
 }
 
-bool LookAtOutput(const std::string& path, struct stat& status, bool& exists, std::string& error,
-                  const char* action)
+bool LookAtOutput(const std::string& path, struct stat& status, bool& exists, std::string& error)
 {
-    return LookAt(path, O_WRONLY, action, status, exists, error);
+    return LookAt(path, O_WRONLY, ExportAction, status, exists, error);
 }
 
 bool CheckOutputPath(const std::string& path, std::string& error)

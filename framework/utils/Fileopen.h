@@ -107,8 +107,7 @@ bool CheckOutputPath(const std::string& path, std::string& error);
 // What a writer finds at a path, as OpenForWriting judges it: true when it may write there, with
 // exists telling whether a file is there and status, when it is, describing it (a link is
 // followed); else false with the reason in error.
-bool LookAtOutput(const std::string& path, struct stat& status, bool& exists, std::string& error,
-                  const char* action = ExportAction);
+bool LookAtOutput(const std::string& path, struct stat& status, bool& exists, std::string& error);
 
 // Why a file that exists cannot be opened by the program: "" for a regular file, else "Is a
 // directory" or "Not a regular file".
