@@ -145,6 +145,13 @@ std::vector<std::string> SEGYReader::ReadTextHeaders(const trazel_parm_struct& p
     return lines;
 }
 
+std::int32_t RecordLengthMs(std::int32_t samplesPerTrace, std::int32_t sampleIntervalUs)
+{
+    if (sampleIntervalUs <= 0 || samplesPerTrace < 1)
+        return 0;
+    return static_cast<std::int32_t>(samplesPerTrace * (sampleIntervalUs / 1000.0));
+}
+
 void SEGYReader::ReadBinaryHeader(trazel_parm_struct& params)
 {
     if (binaryHeaderPosition == 0)
@@ -170,7 +177,7 @@ void SEGYReader::ReadBinaryHeader(trazel_parm_struct& params)
     const bool usable = sampleInterval > 0 && samplesPerTrace >= 1;
     sampleIntervalMs = sampleInterval / 1000.0;
     samples = samplesPerTrace;
-    recordLengthMs = usable ? static_cast<std::int32_t>(samples * sampleIntervalMs) : 0;
+    recordLengthMs = RecordLengthMs(samplesPerTrace, sampleInterval);
 
     params.RecLenUsed = std::max(params.RecLenUsed, 0);
     if (recordLengthMs < params.RecLenUsed)

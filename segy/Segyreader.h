@@ -18,6 +18,11 @@
 #include "segy/Traceslots.h"
 #include "segy/Trazelparameters.h"
 
+// The record length in whole milliseconds of samples at an interval in microseconds, as the
+// binary header gives them; 0 when they give no usable geometry (an interval of 0 or below, or no
+// samples).
+std::int32_t RecordLengthMs(std::int32_t samplesPerTrace, std::int32_t sampleIntervalUs);
+
 class SEGYReader {
 public:
     // The reader reads trace headers through the given definition table, which must outlive it.

@@ -3,7 +3,7 @@
 #include "framework/utils/Pathutils.h"
 #include "framework/utils/Versioninfoutils.h"
 #include "segy/Filteroperators.h"
-#include "workbench/Examplegather.h"
+#include "segy/Segyreader.h"
 #include "workbench/Projectfiles.h"
 
 #include <filesystem>
@@ -19,11 +19,15 @@ constexpr int OffsetDefinition = 12;
 
 } // namespace
 
-void MakeExampleProject(const std::string& segyPath, trazel_parm_struct& parms, trace_header_def_table& table)
+void MakeExampleProject(const std::string& segyPath, const example_gather_struct& gather, trazel_parm_struct& parms,
+                        trace_header_def_table& table)
 {
     SetProjectDefaultValues(parms, table);
     parms.Version = ProductVersionNumber();
     parms.SegyFile = segyPath;
+    // The record length in use, as a project saved with its file open holds it: switching to the
+    // project draws the plot before its own file is opened.
+    parms.RecLenUsed = RecordLengthMs(gather.samplesPerTrace, gather.sampleIntervalUs);
 
     // AGC brings the amplitudes near 1: three pixels per unit shows the wiggles.
     parms.Agc = true;
@@ -61,11 +65,12 @@ bool WriteExampleWorkspace(const std::string& root, std::string& error)
         return false;
     }
     const std::string segyPath = FullPathOf(root + "/" + EXAMPLE_SEGY_FILE_NAME);
-    if (!MakeExampleGather(example_gather_struct{}).Write(segyPath, error))
+    const example_gather_struct gather;
+    if (!MakeExampleGather(gather).Write(segyPath, error))
         return false;
     trazel_parm_struct parms;
     auto table = std::make_unique<trace_header_def_table>();
-    MakeExampleProject(segyPath, parms, *table);
+    MakeExampleProject(segyPath, gather, parms, *table);
     project_save_failure_struct failure;
     if (!SaveProjectFiles(root, EXAMPLE_PROJECT_NAME, parms, *table, failure)) {
         error = failure.message;

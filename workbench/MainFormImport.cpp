@@ -10,7 +10,6 @@
 #include "framework/utils/Fileopen.h"
 #include "framework/utils/Fileutils.h"
 #include "framework/utils/Hooks.h"
-#include "framework/utils/Numbertext.h"
 #include "framework/utils/Stringutils.h"
 #include "segy/Segyreader.h"
 #include "workbench/Fieldlists.h"
@@ -297,10 +296,9 @@ void TMain::ImportDataBtnClick()
         importedPicks_.Finish();
         restorePlotPicks();
     }
-    if (read.tooLongLine > 0) {
+    if (const std::string refusal = PickReadRefusal(read); !refusal.empty()) {
         PurgeImportedPicks();
-        ShowFileError(FileErrorText(
-            run.ImportFile, Utils::FormatPrintf("Line %d is longer than %d characters", read.tooLongLine, IMPORT_LINE_LIMIT)));
+        ShowFileError(FileErrorText(run.ImportFile, refusal));
     }
     AttachLoadedTraces();
     RedrawPlot();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <string_view>
 
 namespace {
@@ -13,6 +14,8 @@ namespace {
 constexpr float NotRead = std::numeric_limits<float>::quiet_NaN();
 constexpr int ProgressInterval = 100;
 constexpr int EstimateLines = 10;
+// The most room an import reserves for its records before reading them.
+constexpr std::size_t ReserveLimitBytes = std::size_t{64} << 20;
 
 // The length of a line without its line end ("\n" or "\r\n").
 std::size_t LengthWithoutLineEnd(std::string_view line)
@@ -189,21 +192,26 @@ void ImportedPickStore::ReleaseRecords()
     nextMatch_ = 0;
 }
 
-void ImportedPickStore::Begin(const import_layout_struct& layout, std::size_t capacity)
+void ImportedPickStore::Begin(const import_layout_struct& layout, std::size_t expectedRecords)
 {
     Purge();
     layout_ = layout;
-    values_.reserve(capacity * static_cast<std::size_t>(std::max(layout_.valuesPerRecord, 0)));
+    const auto width = static_cast<std::size_t>(std::max(layout_.valuesPerRecord, 0));
+    if (width > 0)
+        values_.reserve(std::min(expectedRecords, ReserveLimitBytes / sizeof(float) / width) * width);
 }
 
-void ImportedPickStore::Append(std::span<const float> values)
+bool ImportedPickStore::Append(std::span<const float> values)
 {
+    if (count_ >= recordLimit_)
+        return false;
     const auto width = static_cast<std::size_t>(layout_.valuesPerRecord);
     const std::size_t start = values_.size();
     values_.resize(start + width, NotRead);
     std::copy_n(values.begin(), std::min(width, values.size()), values_.begin() + static_cast<std::ptrdiff_t>(start));
     ++count_;
     indexBuilt_ = false;
+    return true;
 }
 
 void ImportedPickStore::Finish()
@@ -318,20 +326,38 @@ pick_read_result_struct ReadPickRecords(std::FILE* file, double pickScale, Impor
     std::string_view line;
     std::vector<float> values(static_cast<std::size_t>(layout.valuesPerRecord), NotRead);
     pick_read_result_struct result;
-    for (std::int64_t number = 1; keepGoing(); ++number) {
-        if (number % ProgressInterval == 0)
-            progress(reader.Position());
-        const LineReader::Result read = reader.Next(line);
-        if (read == LineReader::Result::End)
-            break;
-        if (read == LineReader::Result::TooLong) {
-            result.tooLongLine = number;
-            break;
+    std::int64_t number = 1;
+    // Memory that runs out while a line is taken leaves the store as it was before that line.
+    try {
+        for (; keepGoing(); ++number) {
+            if (number % ProgressInterval == 0)
+                progress(reader.Position());
+            const LineReader::Result read = reader.Next(line);
+            if (read == LineReader::Result::End)
+                break;
+            if (read == LineReader::Result::TooLong) {
+                result.tooLongLine = number;
+                break;
+            }
+            if (!ReadFields(line, layout, pickScale, values))
+                std::fill(values.begin(), values.end(), NotRead);
+            if (!store.Append(values)) {
+                result.unheldLine = number;
+                break;
+            }
+            ++result.lines;
         }
-        ++result.lines;
-        if (!ReadFields(line, layout, pickScale, values))
-            std::fill(values.begin(), values.end(), NotRead);
-        store.Append(values);
+    } catch (const std::bad_alloc&) {
+        result.unheldLine = number;
     }
     return result;
+}
+
+std::string PickReadRefusal(const pick_read_result_struct& read)
+{
+    if (read.tooLongLine > 0)
+        return Utils::FormatPrintf("Line %d is longer than %d characters", read.tooLongLine, IMPORT_LINE_LIMIT);
+    if (read.unheldLine > 0)
+        return Utils::FormatPrintf("Not enough memory to import line %d", read.unheldLine);
+    return "";
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -48,17 +49,26 @@ import_layout_struct ImportLayoutOf(std::span<const std::int32_t> inputFields, s
 
 // The imported pick store: records of 32-bit floats, values-per-record of them each. Key values
 // are whole numbers (exact up to 16,777,216 in magnitude), the pick value a time in milliseconds.
-// Values of a line with too few fields are NaN, so such a record never matches.
+// Values of a line with too few fields are NaN, so such a record never matches. The store holds at
+// most recordLimit records (record positions are 32-bit), fewer when memory runs out first.
 class ImportedPickStore {
 public:
+    explicit ImportedPickStore(std::int32_t recordLimit = std::numeric_limits<std::int32_t>::max())
+        : recordLimit_(recordLimit)
+    {
+    }
+
     // Empties the store: no records, nothing imported.
     void Purge();
     // Frees the records (the count becomes 0); the store still counts as imported.
     void ReleaseRecords();
-    // Starts an import with the layout: no records yet, room for capacity of them.
-    void Begin(const import_layout_struct& layout, std::size_t capacity);
-    // Appends a record of valuesPerRecord values.
-    void Append(std::span<const float> values);
+    // Starts an import with the layout: no records yet, room for the expected records up to 64 MiB
+    // of them. The store grows beyond that as records come, so an expectation far beyond what the
+    // file holds (a sparse file's length) asks for no more memory than its records need.
+    void Begin(const import_layout_struct& layout, std::size_t expectedRecords);
+    // Appends a record of valuesPerRecord values; false, the store as it was, when it holds
+    // recordLimit records already. Throws std::bad_alloc, the store as it was, when memory runs out.
+    bool Append(std::span<const float> values);
     // The import is over (also when stopped): matching starts from the first record.
     void Finish();
 
@@ -82,6 +92,7 @@ private:
     bool KeysEqual(std::int32_t a, const float* b) const;
     void BuildIndex();
 
+    std::int32_t recordLimit_;
     import_layout_struct layout_;
     std::vector<float> values_;
     std::int32_t count_ = 0;
@@ -93,7 +104,7 @@ private:
     bool indexBuilt_ = false;
 };
 
-// The room an import reserves: from the first ten lines' lengths, the number of such lines the
+// The records an import expects: from the first ten lines' lengths, the number of such lines the
 // file would hold, plus 10 %; at least one record. The file is read from its start and put back
 // there.
 std::size_t EstimateRecordCapacity(std::FILE* file, std::int64_t fileSize);
@@ -103,15 +114,20 @@ struct pick_read_result_struct {
     std::int64_t lines = 0;       // the lines read into the store
     std::int64_t tooLongLine = 0; // the number (from 1) of a line too long to read, which ended the
                                   // reading; 0 when there was none
+    std::int64_t unheldLine = 0;  // the number of a line the store had no room for, which ended
+                                  // the reading; 0 when there was none
 };
+
+// Why the file is refused when the reading ended at a line it could not take: "" when it did not.
+std::string PickReadRefusal(const pick_read_result_struct& read);
 
 // Reads the import file from its current position into the store (begun with its layout): each
 // line, the last one also without a line end, is split into as many fields as the Input list has
 // entries (runs of characters other than blank, comma and tab). A key field is read as a whole
 // number, the pick field as a decimal number times pickScale. keepGoing runs before every line
 // and stops the reading when it returns false; progress gets the position in the file on every
-// 100th line. A line of more than IMPORT_LINE_LIMIT characters ends the reading; the store then
-// holds the lines before it, and the caller refuses the file.
+// 100th line. A line of more than IMPORT_LINE_LIMIT characters, or one the store has no room for,
+// ends the reading; the store then holds the lines before it, and the caller refuses the file.
 pick_read_result_struct ReadPickRecords(std::FILE* file, double pickScale, ImportedPickStore& store,
                                         const std::function<bool()>& keepGoing,
                                         const std::function<void(std::int64_t position)>& progress);

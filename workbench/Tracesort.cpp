@@ -11,38 +11,42 @@ namespace {
 
 constexpr std::size_t MaxSortKeys = std::tuple_size_v<decltype(trazel_parm_struct::SortNdx)>;
 
-// A strict weak order on the keys' values: lexicographic, NaN after every number.
+// A trace's K key values beside it, so that the sort's comparisons read neighbouring memory rather
+// than values of traces far apart.
 template <std::size_t K>
-bool KeysLess(const std::array<double, K>& a, const std::array<double, K>& b)
+struct KeyRow {
+    std::array<double, K> keys;
+    int trace;
+};
+
+// A strict total order on the rows: lexicographic on the keys' values, NaN after every number, and
+// where every key is equal the file's order.
+template <std::size_t K>
+bool RowLess(const KeyRow<K>& a, const KeyRow<K>& b)
 {
     for (std::size_t k = 0; k < K; ++k) {
-        if (a[k] < b[k])
+        if (a.keys[k] < b.keys[k])
             return true;
-        if (b[k] < a[k])
+        if (b.keys[k] < a.keys[k])
             return false;
-        const bool aMissing = std::isnan(a[k]);
-        if (aMissing != std::isnan(b[k]))
+        const bool aMissing = std::isnan(a.keys[k]);
+        if (aMissing != std::isnan(b.keys[k]))
             return !aMissing;
     }
-    return false;
+    return a.trace < b.trace;
 }
 
-// Sorts rows of the K key values beside each trace, so that the comparisons read neighbouring
-// memory rather than values of traces far apart.
 template <std::size_t K>
 void SortByKeys(std::span<int> order, const std::function<double(int, std::size_t)>& value)
 {
-    struct Row {
-        std::array<double, K> keys;
-        int trace;
-    };
+    using Row = KeyRow<K>;
     std::vector<Row> rows(order.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         rows[i].trace = order[i];
         for (std::size_t k = 0; k < K; ++k)
             rows[i].keys[k] = value(order[i], k);
     }
-    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return KeysLess(a.keys, b.keys); });
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return RowLess(a, b); });
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = rows[i].trace;
 }

@@ -23,8 +23,8 @@ bool FlagKeyDefinitionsUsed(std::span<const std::int32_t> keys, int numTraceHead
 
 // Sorts the traces of the order ascending by their key values, value(trace, k) being the value of
 // key k (k < keyCount, at most ten keys): by the first key, then, where that ties, by the next. A
-// value that is not a number sorts after every number; two such values are equal. Not a stable
-// sort: traces equal on every key end in any order among themselves.
+// value that is not a number sorts after every number; two such values are equal. Traces equal on
+// every key keep the file's order (ascending trace number), whatever order they stood in before.
 void SortByKeyValues(std::span<int> order, std::size_t keyCount, const std::function<double(int, std::size_t)>& value);
 
 // The sort by the project's sort keys on the reader's cached values. Keys that are 0, that lie

@@ -136,9 +136,9 @@ void MakeHostile(HostileKind kind, const std::string& path)
     }
 }
 
-void MakeSparseFile(const std::string& path, std::int64_t bytes)
+void MakeSparseFile(const std::string& path, std::int64_t bytes, const std::string& start)
 {
-    WriteFileBytes(path, "");
+    WriteFileBytes(path, start);
     std::filesystem::resize_file(path, static_cast<std::uintmax_t>(bytes));
 }
 

@@ -31,8 +31,8 @@ const char* HostileKindReason(HostileKind kind);
 // Makes the thing at path, removing a file that is there first (a socket is bound, and nobody
 // listens on it).
 void MakeHostile(HostileKind kind, const std::string& path);
-// A file of the given length that holds no data, only a hole.
-void MakeSparseFile(const std::string& path, std::int64_t bytes);
+// A file of the given length that holds the bytes start (none unless given), then only a hole.
+void MakeSparseFile(const std::string& path, std::int64_t bytes, const std::string& start = "");
 
 // What a reader must leave as it was: the kind of file at path (a link is described with its
 // target), and for a regular file its inode, length, permissions, time of change and, up to

@@ -1,6 +1,7 @@
 #include "workbench/Exampleproject.h"
 
 #include "segy/Filteroperators.h"
+#include "segy/Segyreader.h"
 #include "segy/Trazelprojectfile.h"
 #include "tests/support/TempDir.h"
 #include "workbench/Projectfiles.h"
@@ -34,6 +35,15 @@ TEST(Exampleproject, WritesTheGatherAndAProjectThatLoads)
 
     auto table = std::make_unique<trace_header_def_table>();
     ASSERT_EQ(ReadCompanionFile(CompanionFilePath(dir.Path(), EXAMPLE_PROJECT_NAME), *table, parms.Version), 86);
+    // The record length in use is the file's whole record, as the reader finds it.
+    SEGYReader reader(*table);
+    ASSERT_TRUE(reader.Open(segy));
+    reader.ReadTextHeaders(parms);
+    trazel_parm_struct opened = parms;
+    reader.ReadBinaryHeader(opened);
+    EXPECT_GT(parms.RecLenUsed, 0);
+    EXPECT_EQ(parms.RecLenUsed, reader.recordLengthMs);
+
     EXPECT_EQ(DefinitionName((*table)[SOURCE_X_DEFINITION]), "Source coordinate - X");
     EXPECT_EQ(DefinitionOperation((*table)[SOURCE_X_DEFINITION]), "*0.01");
     EXPECT_EQ(DefinitionOperation((*table)[SOURCE_X_DEFINITION - 1]), "");

@@ -5,6 +5,7 @@
 #include "framework/gui/LogViewForm.h"
 #include "framework/gui/Pagecontrol.h"
 #include "segy/Segyreader.h"
+#include "tests/support/Hostilefiles.h"
 #include "workbench/Mainformcontrols.h"
 
 #include <QCheckBox>
@@ -176,6 +177,27 @@ TEST_F(ImportPage, AFileWithALineOverOneMebibyteIsRefused)
     EXPECT_FALSE(window.ImportedPicks().Imported());
     EXPECT_FALSE(ImportedPick(0));
     EXPECT_EQ(window.ImportDataBtn->text(), "Start Import");
+    EXPECT_TRUE(window.PlotExtPicks->isChecked());
+}
+
+// A sparse file of a tebibyte whose first line is a record: its length promises far more records
+// than memory holds, and the import must not ask for room for them. The hole after that line is
+// one line too long, which refuses the file and leaves no picks from it or from before.
+TEST_F(ImportPage, AFileFarLargerThanMemoryIsRefusedWithoutRoomAskedForIt)
+{
+    TMain& window = StartImport(3, PicksOf(3), {FieldRecord, Channel, PickTime});
+    window.ImportDataBtnClick();
+    ASSERT_EQ(ImportedPick(1), 101.5);
+
+    TestSupport::MakeSparseFile(PicksFile(), std::int64_t{1} << 40, PicksOf(1));
+    script_.Box(1, "File: " + PicksFile() + " - Line 2 is longer than 1048576 characters");
+    window.ImportDataBtnClick();
+    EXPECT_EQ(window.ImportedPicks().Count(), 0);
+    EXPECT_FALSE(window.ImportedPicks().Imported());
+    EXPECT_EQ(window.Reader().TraceInfo(1)->importedPick, -2);
+    EXPECT_FALSE(ImportedPick(0));
+    EXPECT_EQ(window.ImportDataBtn->text(), "Start Import");
+    EXPECT_TRUE(window.PlotExtPicks->isEnabled());
     EXPECT_TRUE(window.PlotExtPicks->isChecked());
 }
 

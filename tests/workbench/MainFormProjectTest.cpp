@@ -156,6 +156,27 @@ TEST_F(MainFormProjects, AProjectOnlyOpenedIsUnchanged)
     EXPECT_FALSE(again.ProjectChanged());
 }
 
+// Switching to the example through the recent list, from another project on the example's file,
+// draws the plot with that file open and the example's own record length: no box.
+TEST_F(MainFormProjects, TheExampleOpensFromTheRecentListWithoutABox)
+{
+    std::string error;
+    ASSERT_TRUE(WriteExampleWorkspace(Root(), error)) << error;
+    // A project saved with its file open keeps the record length in use.
+    WriteProject("A", [this](trazel_parm_struct& p) {
+        p.SegyFile = Root() + "/" + EXAMPLE_SEGY_FILE_NAME;
+        p.RecLenUsed = 1000;
+    });
+    SetRecentProjects({"A", EXAMPLE_PROJECT_NAME});
+    TMain& window = Start();
+    ASSERT_TRUE(window.Reader().IsOpen());
+
+    ASSERT_TRUE(window.OnRecentFileSelected(EXAMPLE_PROJECT_NAME));
+    EXPECT_TRUE(script_.BoxTexts().empty());
+    EXPECT_EQ(window.Parameters().RecLenUsed, window.Reader().recordLengthMs);
+    EXPECT_FALSE(window.ProjectChanged());
+}
+
 TEST_F(MainFormProjects, SavedProjectLoadsEqual)
 {
     TMain& window = StartOnA();

@@ -381,7 +381,7 @@ TEST_F(QCPage, TheExamplesOwnExportedPicksCompareAndDraw)
     ASSERT_TRUE(WriteExampleWorkspace(Root(), error)) << error;
     trazel_parm_struct parms;
     auto table = std::make_unique<trace_header_def_table>();
-    MakeExampleProject(Root() + "/" + EXAMPLE_SEGY_FILE_NAME, parms, *table);
+    MakeExampleProject(Root() + "/" + EXAMPLE_SEGY_FILE_NAME, example_gather_struct{}, parms, *table);
     const std::vector<std::int32_t> fields = {FieldRecord, Channel, PickTime};
     std::copy(fields.begin(), fields.end(), parms.OutputField.begin());
     std::copy(fields.begin(), fields.end(), parms.InputField.begin());

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numeric>
 
@@ -25,15 +26,17 @@ std::array<std::int32_t, IMPORT_KEY_POSITIONS> Keys(std::int32_t a, std::int32_t
 
 class PickimportTest : public ::testing::Test {
 protected:
-    // Reads the text as an import file of the Input list's fields.
-    ImportedPickStore Import(const std::string& text, const std::vector<std::int32_t>& fields, double scale = 1.0)
+    // Reads the text as an import file of the Input list's fields into a store of at most
+    // recordLimit records.
+    ImportedPickStore Import(const std::string& text, const std::vector<std::int32_t>& fields, double scale = 1.0,
+                             std::int32_t recordLimit = std::numeric_limits<std::int32_t>::max())
     {
         const std::string path = dir_.File("picks.txt");
         TestSupport::WriteFileBytes(path, text);
         const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
         EXPECT_TRUE(file);
         ImportLayoutProblem problem = ImportLayoutProblem::None;
-        ImportedPickStore store;
+        ImportedPickStore store(recordLimit);
         store.Begin(ImportLayoutOf(fields, Pick, problem), EstimateRecordCapacity(file.get(), FileSize64(file.get())));
         EXPECT_EQ(problem, ImportLayoutProblem::None);
         read_ = ReadPickRecords(file.get(), scale, store, [] { return true; }, [](std::int64_t) {});
@@ -85,7 +88,7 @@ TEST_F(PickimportTest, SmallFiles)
         const ImportedPickStore store = Import(c.text, c.fields, c.scale);
         ASSERT_EQ(store.Count(), static_cast<std::int32_t>(c.records.size())) << c.name;
         EXPECT_EQ(read_.lines, store.Count()) << c.name;
-        EXPECT_EQ(read_.tooLongLine, 0) << c.name;
+        EXPECT_EQ(PickReadRefusal(read_), "") << c.name;
         for (std::size_t r = 0; r < c.records.size(); ++r) {
             for (std::size_t i = 0; i < c.records[r].size(); ++i) {
                 const float expected = c.records[r][i];
@@ -127,12 +130,19 @@ TEST_F(PickimportTest, ALineOverOneMebibyteEndsTheReadingAtItsNumber)
     }
 }
 
-TEST_F(PickimportTest, AStoreOutgrowsItsEstimate)
+TEST_F(PickimportTest, AStoreOutgrowsItsEstimateUntilItHasNoRoom)
 {
     std::string text;
     for (int i = 0; i < 5000; ++i)
         text += (i < 10 ? "1000000001,1000000001,1000000001.5\n" : "1,2,3\n"); // long lines first
     EXPECT_EQ(Import(text, {Shot, Channel, Pick}).Count(), 5000);
+
+    // The line that finds no room ends the reading, and the file is refused.
+    const ImportedPickStore full = Import(text, {Shot, Channel, Pick}, 1.0, 3);
+    EXPECT_EQ(full.Count(), 3);
+    EXPECT_EQ(read_.lines, 3);
+    EXPECT_EQ(read_.unheldLine, 4);
+    EXPECT_EQ(PickReadRefusal(read_), "Not enough memory to import line 4");
 }
 
 TEST_F(PickimportTest, Layouts)

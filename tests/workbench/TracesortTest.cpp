@@ -73,6 +73,28 @@ TEST(Tracesort, TiesAndNoKeysKeepEveryTrace)
     EXPECT_EQ(order, (std::vector<int>{3, 1, 2, 0}));
 }
 
+TEST(Tracesort, TracesEqualOnEveryKeyKeepTheFileOrder)
+{
+    // A shot file of three field records out of order, 24 channels each in channel order (more
+    // traces than an insertion sort handles alone): sorted by field record only, each record's
+    // channels stay in the file's order.
+    const double records[] = {1003, 1001, 1002};
+    std::vector<double> fieldRecord;
+    for (const double record : records)
+        fieldRecord.insert(fieldRecord.end(), 24, record);
+    std::vector<int> expected(fieldRecord.size());
+    std::iota(expected.begin(), expected.begin() + 48, 24);
+    std::iota(expected.begin() + 48, expected.end(), 0);
+
+    // Whatever order the traces stood in before, as after a sort by other keys.
+    std::vector<int> inFile(fieldRecord.size());
+    std::iota(inFile.begin(), inFile.end(), 0);
+    for (std::vector<int> order : {inFile, std::vector<int>(inFile.rbegin(), inFile.rend())}) {
+        SortByKeyValues(order, 1, [&](int trace, std::size_t) { return fieldRecord[static_cast<std::size_t>(trace)]; });
+        EXPECT_EQ(order, expected);
+    }
+}
+
 class TraceSortKeys : public ::testing::Test {
 protected:
     void SetUp() override
