@@ -683,8 +683,6 @@ private:
     // Opens the named file, then refreshes the controls from what it gave the record, as one
     // action.
     void OpenAndShowSEGYFile();
-    // A loaded project's SEG-Y file, opened afresh: a project shows no other file's data.
-    void OpenProjectSEGYFile();
     // Empties what the pages show of a file: headers, samples, file facts and the plot.
     void ClearFilePages();
     // The plotted time window: the record length in use, or the project's plot length within it.

@@ -176,7 +176,9 @@ bool TMain::OpenProject(const std::string& name)
 void TMain::ShowLoadedProject()
 {
     ParametersToControls();
-    OpenProjectSEGYFile();
+    // The project's file, opened afresh; a file it does not name went while it loaded.
+    if (!parms_.SegyFile.empty())
+        OpenAndShowSEGYFile();
     // A project kept with its traces sorted shows them sorted: opening its file has just put them
     // back in file order.
     if (parms_.TraceSorting && reader_->IsOpen())

@@ -159,14 +159,6 @@ void TMain::OpenAndShowSEGYFile()
     });
 }
 
-void TMain::OpenProjectSEGYFile()
-{
-    if (parms_.SegyFile.empty())
-        CloseSEGYFile();
-    else
-        OpenAndShowSEGYFile();
-}
-
 void TMain::BrowseSEGYFileBtnClick()
 {
     const std::string path = SEGYFile->text().toStdString();
