@@ -129,7 +129,12 @@ TDataTable::TDataTable(QWidget* owner) : QWidget(owner, Qt::Window | Qt::WindowS
     item("Close", &TDataTable::CloseClick);
 }
 
-TDataTable::~TDataTable() = default;
+TDataTable::~TDataTable()
+{
+    // The window's base hides the grid once the table below has gone, and a hidden header still
+    // asks its model for the column names: the grid lets go of the table first.
+    Grid->setModel(nullptr);
+}
 
 void TDataTable::SetTable(PointTable table)
 {

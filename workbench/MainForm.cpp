@@ -16,6 +16,7 @@
 #include "framework/utils/Versioninfoutils.h"
 #include "segy/Segyreader.h"
 #include "workbench/Appsettings.h"
+#include "workbench/Plotimageview.h"
 #include "workbench/Projectfiles.h"
 #include "workbench/Startuprules.h"
 
@@ -139,6 +140,9 @@ TMain::~TMain()
 {
     // Windows that the main window owns go first: they may still call back into it.
     DestroyChildWindows();
+    // The plot's views show pictures that the window holds, which go before the views do.
+    for (PlotImageView* view : {ImageBase, Xbase, Ybase})
+        view->SetImage(nullptr);
     if (!loading_) {
         App::Settings settings;
         settings.WriteRecentProjects(recentMenu_->GetList());

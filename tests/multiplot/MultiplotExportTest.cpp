@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -370,3 +371,40 @@ TEST_F(MultiplotExport, StoredAttributesAreAppliedAndSavedOnClose)
 }
 
 } // namespace
+
+// A table wider than its columns lays its header out again when it is hidden, which the window's
+// base does as it goes: the table must still be there, whether the table closes alone or with its
+// Multiplot window.
+TEST_F(MultiplotExport, AWidenedPointTableClosesAloneOrWithItsWindow)
+{
+    const struct {
+        const char* name;
+        bool closeWindow;
+    } cases[] = {{"Exit in the Multiplot window", true}, {"the table's Close", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MultiplotFixture fixture({3, 3, 3}, 1);
+        Shown(PickComparison(fixture));
+        TDataTable* table = OpenTable();
+        ASSERT_NE(table, nullptr);
+        table->resize(table->width() + 250, table->height());
+        QCoreApplication::processEvents();
+
+        TestSupport::DialogScript script; // no box may come
+        QPointer<TDataTable> tableGuard(table);
+        QPointer<TMultiplot> windowGuard(window_.get());
+        if (c.closeWindow) {
+            window_.release()->findChild<QAction*>("MainMenuFileExit")->trigger();
+        } else {
+            const QList<QAction*> items = table->Grid->actions();
+            const auto close = std::find_if(items.begin(), items.end(), [](QAction* a) { return a->text() == "Close"; });
+            ASSERT_NE(close, items.end());
+            (*close)->trigger();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(tableGuard.isNull());
+        EXPECT_EQ(windowGuard.isNull(), c.closeWindow);
+        EXPECT_TRUE(script.Asked().empty());
+        window_.reset();
+    }
+}

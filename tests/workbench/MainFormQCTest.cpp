@@ -375,6 +375,27 @@ TEST_F(QCPage, WindowsKeepTheirResultUntilTheyClose)
     EXPECT_TRUE(second.isNull());
 }
 
+// The main window goes while a plot window shows a point table wider than its columns: the table
+// goes with its window without reading what is already gone, and no box comes.
+TEST_F(QCPage, ClosingTheMainWindowTakesAPlotWindowAndItsWidenedTable)
+{
+    TMain& window = StartCompare(PickGather(8, {1}), PickLines({0, 1, 2, 4, 5, 6}, [](int t) { return 80 + 9 * t; }));
+    window.PickCompareBtnClick();
+    window.PickComparePlotBtnClick();
+    ASSERT_EQ(PlotWindows().size(), 1U);
+    QPointer<TMultiplot> plot = PlotWindows().front();
+    plot->ShowDataTable();
+    QPointer<TDataTable> table = plot->findChild<TDataTable*>("DataTable");
+    ASSERT_FALSE(table.isNull());
+    table->resize(table->width() + 250, table->height());
+    QCoreApplication::processEvents();
+
+    Finish();
+    EXPECT_TRUE(plot.isNull());
+    EXPECT_TRUE(table.isNull());
+    EXPECT_TRUE(script_.Asked().empty());
+}
+
 TEST_F(QCPage, TheExamplesOwnExportedPicksCompareAndDraw)
 {
     std::string error;
