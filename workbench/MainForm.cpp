@@ -337,6 +337,7 @@ void TMain::ReleasePickComparison()
             releasedComparisons_.push_back(std::move(comparison_));
         comparison_.reset();
     }
+    FreeReleasedComparisons();
     PickComparePlotBtn->setEnabled(false);
 }
 

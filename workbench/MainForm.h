@@ -97,7 +97,8 @@ public:
     void ResetTraceOrder();
     // Frees the imported picks and the display order.
     void ReleaseTraceData();
-    // Gives up the main window's hold on the last comparison result; a second call does nothing.
+    // Gives up the main window's hold on the last comparison result, which a Multiplot window that
+    // shows it keeps until it closes, and frees the results no window shows any more.
     void ReleasePickComparison();
     void StartupTimerTimer();
     void RunScheduledUpdateCheck(App::Settings& settings);
@@ -656,6 +657,7 @@ private:
     int FilterPanelHeight() const;
     // Deletes the windows the main window owns.
     void DestroyChildWindows();
+    // Frees the released comparison results that no Multiplot window shows any more.
     void FreeReleasedComparisons();
 
     // Project and parameters.

@@ -112,6 +112,8 @@ bool TMain::LoadProject(const std::string& name, std::string& error)
     // project does not name goes now (the project's file is opened once the project is shown).
     if (!reader_->Holds(parms_.SegyFile))
         CloseSEGYFile();
+    // A comparison belongs to the project that made it; a window that shows it keeps it.
+    ReleasePickComparison();
     if (reader_->IsOpen())
         reader_->RebuildHeaderCaches(parms_);
 
@@ -374,9 +376,10 @@ bool TMain::NewProject(const QObject* sender)
     RebuildFieldIndexes(InputList);
     SEGYFile->setText("");
     ExportFile->setText("");
-    ReleaseTraceData();
-    reader_->FreeTraceArrays();
-    LayoutPlotImages();
+    // The new project has no SEG-Y file: nothing of the one shown before stays to be shown,
+    // exported or compared.
+    CloseSEGYFile();
+    ReleasePickComparison();
     return true;
 }
 

@@ -127,7 +127,6 @@ void TMain::PickCompareBtnClick()
             picker.SetFilter(BuildFilterSpectrum(run, reader_->sampleIntervalMs));
 
         ReleasePickComparison();
-        FreeReleasedComparisons();
         comparison_ = std::make_unique<pick_comparison_struct>(reader_->traceCount);
 
         const int traces = reader_->traceCount;

@@ -375,6 +375,55 @@ TEST_F(QCPage, WindowsKeepTheirResultUntilTheyClose)
     EXPECT_TRUE(second.isNull());
 }
 
+// A comparison belongs to the project that made it: New Project and every project load, also of
+// a project on the same SEG-Y file, let it go, so that Plot has nothing to show; a window that
+// shows it keeps it until it closes.
+TEST_F(QCPage, AnotherProjectLetsTheComparisonGoButNotItsWindow)
+{
+    const char* const switches[] = {"new", "open", "recent"};
+    for (const std::string how : switches) {
+        SCOPED_TRACE(how);
+        QDir::setCurrent(QString::fromStdString(Root())); // Plot moved it to the SEG-Y file's folder
+        TMain& window = StartCompare(PickGather(8), PickLines({0, 1, 2, 4}, [](int t) { return 80 + 10 * t; }));
+        window.PickCompareBtnClick();
+        window.PickComparePlotBtnClick();
+        ASSERT_EQ(PlotWindows().size(), 1U);
+        QPointer<TMultiplot> plot = PlotWindows().front();
+        const pick_comparison_struct* shown = window.PickComparison();
+        const std::vector<double> computed = Row(*shown, 0);
+
+        WriteProject("B", [&](trazel_parm_struct& p) {
+            p.SegyFile = Root() + "/data/line.sgy";
+            p.RecLenUsed = 500;
+        });
+        if (how == "new") {
+            script_.Prompt("Fresh");
+            window.MainMenuFileNewProjectClick();
+        } else if (how == "open") {
+            script_.File(Root() + "/Project/B.trz");
+            window.MainMenuFileOpenProjectClick();
+        } else {
+            ASSERT_TRUE(window.OnRecentFileSelected("B"));
+        }
+        EXPECT_EQ(window.PickComparison(), nullptr);
+        EXPECT_FALSE(window.PickComparePlotBtn->isEnabled());
+        window.PickComparePlotBtnClick();
+        EXPECT_EQ(PlotWindows().size(), 1U);
+
+        ASSERT_FALSE(plot.isNull());
+        EXPECT_EQ(window.ReleasedPickComparisonCount(), 1U);
+        EXPECT_EQ(Row(*shown, 0), computed);
+        EXPECT_EQ(plot->XValues(0), shown->xValues[0].data());
+        plot->close();
+        DeleteClosedWindows();
+        EXPECT_TRUE(plot.isNull());
+        EXPECT_EQ(script_.AnswersLeft(), 0U);
+        if (how == "new")
+            script_.Box(7, "Save changes?"); // the new project is not saved yet
+        Finish();
+    }
+}
+
 // The main window goes while a plot window shows a point table wider than its columns: the table
 // goes with its window without reading what is already gone, and no box comes.
 TEST_F(QCPage, ClosingTheMainWindowTakesAPlotWindowAndItsWidenedTable)

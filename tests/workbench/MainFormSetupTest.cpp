@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -15,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -265,6 +267,34 @@ TEST_F(SetupPage, AProjectWhoseFileCannotBeOpenedShowsNoOtherFilesData)
         EXPECT_EQ(script_.AnswersLeft(), 0U);
         Finish();
     }
+}
+
+// New Project shows no file: the one shown before is closed and the pages are emptied, so that
+// nothing of it is read, shown or exported under the new project.
+TEST_F(SetupPage, ANewProjectShowsNoFileOfTheProjectBefore)
+{
+    TMain& window = StartWith(WriteSegy("line.sgy", Gather(24, 10)));
+    ASSERT_EQ(FileDataShown(), "text headers, binary header, trace header values, samples, file facts, plot");
+    script_.Prompt("Fresh");
+    window.MainMenuFileNewProjectClick();
+    ASSERT_EQ(window.ProjectName(), "Fresh");
+    EXPECT_TRUE(window.SEGYFile->text().isEmpty());
+    EXPECT_FALSE(window.Reader().IsOpen());
+    EXPECT_EQ(window.Reader().traceCount, 0);
+    EXPECT_EQ(FileDataShown(), "");
+
+    // An export under the new project finds no trace to write.
+    const std::string output = Root() + "/fresh.csv";
+    window.ExportFile->setText(QString::fromStdString(output));
+    window.OutputFieldList->setCurrentRow(0);
+    window.OutputFieldListDblClick(window.OutputFieldList);
+    ASSERT_EQ(window.OutputList->count(), 1);
+    window.ExportToTrace->setText("24");
+    script_.Box(7, "Export complete - open file(s)?");
+    window.ExportDataBtnClick();
+    const std::string written = TestSupport::ReadFileBytes(output);
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), window.Parameters().ExportHeaderRow ? 2 : 0)
+        << written;
 }
 
 TEST_F(SetupPage, RecordLengthOverride)
