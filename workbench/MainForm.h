@@ -74,6 +74,10 @@ inline constexpr int MAX_RECENT_PROJECTS = 10;
 inline constexpr int PLOT_PANEL_COUNT = 8;
 inline constexpr int PLOT_PANEL_HEADER_HEIGHT = 21;
 inline constexpr int ANNOTATION_LABEL_COUNT = 6;
+// The column of annotation names over the time axis: its narrowest width, and the room left on
+// either side of the widest name.
+inline constexpr int PLOT_ANNOTATION_COLUMN_WIDTH = 2 * PLOT_TIME_AXIS_WIDTH;
+inline constexpr int ANNOTATION_NAME_GAP = 2;
 
 // The plot panels, in the order of their header buttons' tags.
 enum PlotPanel { PanelDisplay, PanelAgc, PanelFilter, PanelFilter1, PanelFilter2, PanelFilter3, PanelFbPick, PanelLmo };
@@ -171,6 +175,8 @@ public:
     void SPSTypeSelectorChange();
     void FillTraceInfoRows();
     bool RedrawPlot();
+    // The annotation fields' names over the time axis, in a column wide enough for the widest.
+    void ShowAnnotationNames();
     void LayoutPlotImages();
     void ApplyCentreTrace();
     static std::string FormatGainText(double gain);
@@ -562,6 +568,8 @@ private:
     int VisibleTracesPerScreen() const;
     void BuildPlotToolbar(QBoxLayout* plot);
     void BuildPlotArea(QBoxLayout* plot);
+    // The annotation names' column and the time axis under it become width pixels wide.
+    void SetAnnotationColumnWidth(int width);
     void ConnectPlotControls();
     // What a redraw reads besides the view, and a renderer over the plot's pictures.
     plot_scene_struct PlotScene();

@@ -144,23 +144,20 @@ void TMain::BuildPlotArea(QBoxLayout* plot)
 {
     // The annotation band's left end with the field names over the time axis, the band over the
     // picture, the scroll bar under it.
-    constexpr int axisColumn = 2 * PLOT_TIME_AXIS_WIDTH;
     auto* area = new QGridLayout;
     area->setSpacing(0);
     AnnotationPanel = new QWidget(PlotSheet);
-    AnnotationPanel->setFixedWidth(axisColumn);
     for (int row = 0; row < ANNOTATION_LABEL_COUNT; ++row) {
         auto* label = new QLabel(" ", AnnotationPanel);
         label->setAlignment(Qt::AlignRight);
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, Gui::ToQColor(PLOT_ANNOTATION_LABEL_COLOUR));
         label->setPalette(palette);
-        label->setGeometry(0, 2 + 14 * row, axisColumn - 2, 14);
         annotationLabels_[static_cast<std::size_t>(row)] = label;
     }
     Xbase = new PlotImageView(PlotSheet);
     Ybase = new PlotImageView(PlotSheet);
-    Ybase->setFixedWidth(axisColumn);
+    SetAnnotationColumnWidth(PLOT_ANNOTATION_COLUMN_WIDTH);
     ImageBase = new PlotImageView(PlotSheet);
     ImageBase->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     ImageScrollBar = new QScrollBar(Qt::Horizontal, PlotSheet);

@@ -101,16 +101,7 @@ bool TMain::RedrawPlot()
         return false;
     }
     GainEdit->setText(QString::fromStdString(FormatGainText(parms_.Gain)));
-    // The names of the annotation fields, in order and without gaps.
-    std::size_t label = 0;
-    for (int j = 0; j < static_cast<int>(parms_.AnnotationNdx.size()); ++j) {
-        if (!AnnotationNamesField(parms_, j))
-            continue;
-        const int definition = parms_.AnnotationNdx[static_cast<std::size_t>(j)] - 1;
-        annotationLabels_[label++]->setText(QString::fromLatin1(Definitions()[static_cast<std::size_t>(definition)].name));
-    }
-    for (; label < annotationLabels_.size(); ++label)
-        annotationLabels_[label]->setText(" ");
+    ShowAnnotationNames();
 
     // A maths error (a filter that cannot be designed) ends the redraw with its message and
     // leaves the last picture in place.
@@ -122,6 +113,34 @@ bool TMain::RedrawPlot()
     hover_ = plot_hover_struct{};
     emit PlotRedrawn();
     return true;
+}
+
+void TMain::ShowAnnotationNames()
+{
+    // The names of the annotation fields, in order and without gaps.
+    std::size_t label = 0;
+    for (int j = 0; j < static_cast<int>(parms_.AnnotationNdx.size()); ++j) {
+        if (!AnnotationNamesField(parms_, j))
+            continue;
+        const int definition = parms_.AnnotationNdx[static_cast<std::size_t>(j)] - 1;
+        annotationLabels_[label++]->setText(QString::fromLatin1(Definitions()[static_cast<std::size_t>(definition)].name));
+    }
+    for (; label < annotationLabels_.size(); ++label)
+        annotationLabels_[label]->setText(" ");
+    // The column over the time axis holds the widest name whole; the plot area follows its new
+    // width as it follows any other resize.
+    int widest = 0;
+    for (const QLabel* name : annotationLabels_)
+        widest = std::max(widest, name->fontMetrics().horizontalAdvance(name->text()));
+    SetAnnotationColumnWidth(std::max(PLOT_ANNOTATION_COLUMN_WIDTH, widest + 2 * ANNOTATION_NAME_GAP));
+}
+
+void TMain::SetAnnotationColumnWidth(int width)
+{
+    AnnotationPanel->setFixedWidth(width);
+    Ybase->setFixedWidth(width);
+    for (std::size_t row = 0; row < annotationLabels_.size(); ++row)
+        annotationLabels_[row]->setGeometry(0, 2 + 14 * static_cast<int>(row), width - ANNOTATION_NAME_GAP, 14);
 }
 
 void TMain::ApplyCentreTrace()

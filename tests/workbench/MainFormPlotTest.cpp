@@ -186,6 +186,45 @@ TEST_F(MainFormPlotTest, AnnotationNamesAndBand)
     EXPECT_FALSE(Blank(window.PlotPictures().annotation));
 }
 
+// Names wider than the column over the time axis widen it, so that they stand whole; the time
+// axis stays at the column's right edge and the picture follows the area that is left. Short
+// names give the column its designed width back.
+TEST_F(MainFormPlotTest, AnnotationNamesStandWholeOverTheTimeAxis)
+{
+    TMain& window = StartWithFile(Gather(30));
+    const int designed = window.AnnotationPanel->width();
+    const auto showNames = [&](const std::array<std::int32_t, 6>& keys) {
+        window.Parameters().AnnotationNdx = keys;
+        window.LayoutPlotImages();
+        ASSERT_TRUE(window.RedrawPlot());
+        QCoreApplication::processEvents();
+    };
+    showNames({3, 4, 24, 0, 0, 0}); // "Trace number within the original field record", ...
+    int widest = 0;
+    for (const QLabel* label : window.AnnotationPanel->findChildren<QLabel*>()) {
+        SCOPED_TRACE(label->text().toStdString());
+        const int width = label->fontMetrics().horizontalAdvance(label->text());
+        widest = std::max(widest, width);
+        EXPECT_GE(label->x(), 0);
+        EXPECT_LE(label->geometry().right(), window.AnnotationPanel->width() - 1);
+        EXPECT_LE(width, label->contentsRect().width());
+    }
+    ASSERT_GT(widest, designed);
+    EXPECT_EQ(window.Ybase->width(), window.AnnotationPanel->width());
+    EXPECT_EQ(window.Ybase->Offset().x(), window.Ybase->width() - PLOT_TIME_AXIS_WIDTH);
+    EXPECT_EQ(window.PlotView().width, window.ImageBase->width());
+    EXPECT_EQ(window.ImageBase->x(), window.Ybase->x() + window.Ybase->width());
+
+    const auto& definitions = window.Definitions();
+    const auto dataUse = std::find_if(definitions.begin(), definitions.end(),
+                                      [](const auto& d) { return std::string(d.name) == "Data use"; });
+    ASSERT_NE(dataUse, definitions.end());
+    showNames({static_cast<std::int32_t>(dataUse - definitions.begin()) + 1, 0, 0, 0, 0, 0});
+    EXPECT_EQ(window.AnnotationPanel->width(), designed);
+    EXPECT_EQ(window.Ybase->width(), designed);
+    EXPECT_EQ(window.PlotView().width, window.ImageBase->width());
+}
+
 TEST_F(MainFormPlotTest, PanelButtonsEachToggleTheirOwnPanel)
 {
     TMain& window = StartWithFile(Gather(5));
