@@ -131,8 +131,9 @@ void TMultiplot::MainMenuFileSavePlotstoCSVClick()
         return;
 
     Utils::TextFileWriter file;
+    const auto reportFailure = [&] { ShowError("Unable to write to file:\n\n" + path + "\n\n" + file.Error(), 0); };
     if (!file.Open(path, false)) {
-        ShowError("Unable to write to file:\n\n" + path, 0);
+        reportFailure();
         return;
     }
     // The time column comes with X=Time up (its button is always enabled).
@@ -154,7 +155,7 @@ void TMultiplot::MainMenuFileSavePlotstoCSVClick()
             break;
     }
     if (!file.Close())
-        ShowError("Unable to write to file:\n\n" + path + "\n\n" + file.Error(), 0);
+        reportFailure();
 }
 
 // ---- Bitmap export ---------------------------------------------------------------------------

@@ -248,11 +248,11 @@ TEST_F(MultiplotExport, ChosenPlotsAreSavedToCsvAlsoWhenNotShown)
     EXPECT_NE(written.find("Offset,1001,20.0,"), std::string::npos);
     EXPECT_EQ(written.find("Imported"), std::string::npos);
 
+    // A file that cannot be made is said with the reason.
     const std::string missing = folder_.File("missing/plots.csv");
-    script.Dialog(choose({0})).File(savePath(missing)).Box(1, "Unable to write to file:\n\n" + missing);
+    script.Dialog(choose({0})).File(savePath(missing)).Box(1, "Unable to write to file:\n\n" + missing + "\n\n" +
+                                                                  FileErrorText(missing, "No such file or directory"));
     window_->MainMenuFileSavePlotstoCSVClick();
-
-    // A write that fails is said with the writer's reason.
     const std::string limited = folder_.File("limited.csv");
     const TestSupport::FileSizeLimit nearlyFull(10);
     script.Dialog(choose({0})).File(savePath(limited)).Box(1, "Unable to write to file:\n\n" + limited + "\n\n" +
