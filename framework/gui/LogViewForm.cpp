@@ -190,15 +190,11 @@ void TLogView::SetFile(const std::string& fileName)
 
 bool TLogView::ReadIntoView(const std::string& fileName)
 {
-    if (!CheckFileKind(fileName))
-        return false;
     TWaitCursor waitCursor;
     Gui::ViewerFile file;
-    std::string error;
-    if (!Gui::ReadViewerFile(QString::fromStdString(fileName), !plainText_, file, error)) {
-        ShowError("Unable to open file:\n\n" + fileName, 0);
+    if (!Gui::ReadViewerFile(QString::fromStdString(fileName), !plainText_, file,
+                             [&fileName](const std::string&) { return "Unable to open file:\n\n" + fileName; }))
         return false;
-    }
     filter_->Forget();
     MainLog->setPlainText(Gui::RunsText(file.runs));
     MainLog->document()->setModified(false);

@@ -2,6 +2,7 @@
 
 #include "framework/gui/Cursorguards.h"
 #include "framework/gui/DialogForm.h"
+#include "framework/utils/Fileopen.h"
 #include "framework/utils/Fileutils.h"
 #include "framework/utils/Hooks.h"
 
@@ -11,6 +12,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QWidget>
+
+#include <sys/stat.h>
 
 namespace Gui {
 
@@ -26,21 +29,54 @@ QString LineColText(const QTextCursor& cursor)
     return LineColText(block.blockNumber(), start - block.position());
 }
 
-bool ReadViewerFile(const QString& path, bool richText, ViewerFile& file, std::string& error)
+namespace {
+
+// How a step of reading a file into a viewer went.
+enum class ViewerRead { Ok, Refused, Failed };
+
+// What is at the path, before it is read: anything but a regular file is refused. The open SEG-Y
+// file is read like any other; only writers keep away from it.
+ViewerRead LookAtViewerFile(const std::string& path, std::string& error)
+{
+    struct stat status {};
+    bool exists = false;
+    if (Utils::LookAtInput(path, status, exists, error))
+        return ViewerRead::Ok;
+    return exists ? ViewerRead::Refused : ViewerRead::Failed;
+}
+
+ViewerRead ReadAndDecode(const std::string& path, bool richText, ViewerFile& file, std::string& error)
 {
     std::string bytes;
-    if (!Utils::ReadWholeFile(path.toStdString(), bytes, error))
-        return false;
+    if (!Utils::ReadWholeFile(path, bytes, error))
+        return ViewerRead::Failed;
     const QByteArray content = QByteArray::fromStdString(bytes);
     file = ViewerFile();
     if (richText && IsRtf(content)) {
         file.runs = ParseRtf(content);
-        return true;
+        return ViewerRead::Ok;
     }
     DecodedText decoded = DecodeText(content);
     file.encoding = decoded.encoding;
     file.runs.push_back(RtfRun{std::move(decoded.text)});
-    return true;
+    return ViewerRead::Ok;
+}
+
+} // namespace
+
+bool ReadViewerFile(const QString& path, bool richText, ViewerFile& file,
+                    const std::function<std::string(const std::string& error)>& failureText)
+{
+    const std::string name = path.toStdString();
+    std::string error;
+    ViewerRead read = LookAtViewerFile(name, error);
+    if (read == ViewerRead::Ok)
+        read = ReadAndDecode(name, richText, file, error);
+    if (read == ViewerRead::Refused)
+        ShowFileError(error);
+    else if (read == ViewerRead::Failed)
+        ShowError(failureText(error), 0);
+    return read == ViewerRead::Ok;
 }
 
 RtfRuns DocumentRuns(const QTextDocument& document)
