@@ -216,14 +216,17 @@ void TLogView::ShowFile(const std::string& fileName)
     SetFile(fileName);
 }
 
-void TLogView::LoadFile()
+bool TLogView::LoadFile()
 {
     TWaitCursor waitCursor;
-    if (!IsExistingFile(fileName_))
+    const bool exists = IsExistingFile(fileName_);
+    if (!exists)
         ShowError("Unable to find file: " + fileName_, 0);
-    else if (ReadIntoView(fileName_))
+    const bool loaded = exists && ReadIntoView(fileName_);
+    if (loaded)
         setWindowTitle(QString::fromStdString(fileName_));
     MainLog->document()->setModified(false);
+    return loaded;
 }
 
 bool TLogView::WriteTo(const std::string& fileName, bool richText, std::string& error)

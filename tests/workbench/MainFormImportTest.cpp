@@ -228,6 +228,19 @@ TEST_F(ImportPage, ViewReadsTheOpenSegyFileByAnyName)
     EXPECT_TRUE(script_.Asked().empty());
 }
 
+// A file too large for a viewer is refused, naming it and why, and View leaves no window behind.
+TEST_F(ImportPage, ViewOfAFileTooLargeToHoldIsRefusedAndLeavesNoWindow)
+{
+    TMain& window = StartImport(3, PicksOf(3), {});
+    const std::string huge = Root() + "/huge.csv";
+    TestSupport::MakeSparseFile(huge, std::int64_t{16} << 30, PicksOf(1));
+    window.ImportFile->setText(QString::fromStdString(huge));
+    script_.Box(1, "File: " + huge + " - File too large");
+    window.ViewImportFileClick();
+    EXPECT_EQ(script_.Asked().size(), 1u);
+    EXPECT_TRUE(window.findChildren<TLogView*>(Qt::FindDirectChildrenOnly).isEmpty());
+}
+
 TEST_F(ImportPage, InputListKeepsKeysWithinReach)
 {
     TMain& window = StartImport(3, PicksOf(3), {});
