@@ -188,8 +188,10 @@ void TMain::ViewImportFileClick()
         ShowInformation("Invalid file name", 0);
         return;
     }
-    auto* view = new TLogView(this, true, true, true, path);
-    view->show();
+    // A window only for a file it loaded: a refused or failed read has told the user why.
+    auto view = std::make_unique<TLogView>(this, true, true, false, path);
+    if (view->LoadFile())
+        view.release()->show();
 }
 
 // ---- The store -----------------------------------------------------------------------------------------

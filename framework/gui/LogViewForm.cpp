@@ -190,15 +190,11 @@ void TLogView::SetFile(const std::string& fileName)
 
 bool TLogView::ReadIntoView(const std::string& fileName)
 {
-    if (!CheckFileKind(fileName))
-        return false;
     TWaitCursor waitCursor;
     Gui::ViewerFile file;
-    std::string error;
-    if (!Gui::ReadViewerFile(QString::fromStdString(fileName), !plainText_, file, error)) {
-        ShowError("Unable to open file:\n\n" + fileName, 0);
+    if (!Gui::ReadViewerFile(QString::fromStdString(fileName), !plainText_, file,
+                             [&fileName](const std::string&) { return "Unable to open file:\n\n" + fileName; }))
         return false;
-    }
     filter_->Forget();
     MainLog->setPlainText(Gui::RunsText(file.runs));
     MainLog->document()->setModified(false);
@@ -220,14 +216,17 @@ void TLogView::ShowFile(const std::string& fileName)
     SetFile(fileName);
 }
 
-void TLogView::LoadFile()
+bool TLogView::LoadFile()
 {
     TWaitCursor waitCursor;
-    if (!IsExistingFile(fileName_))
+    const bool exists = IsExistingFile(fileName_);
+    if (!exists)
         ShowError("Unable to find file: " + fileName_, 0);
-    else if (ReadIntoView(fileName_))
+    const bool loaded = exists && ReadIntoView(fileName_);
+    if (loaded)
         setWindowTitle(QString::fromStdString(fileName_));
     MainLog->document()->setModified(false);
+    return loaded;
 }
 
 bool TLogView::WriteTo(const std::string& fileName, bool richText, std::string& error)

@@ -43,8 +43,9 @@ public:
     // When the file exists: it becomes the view's file and its text the view's text, and the
     // caption's first occurrence of the old file name is replaced by the new one.
     void ShowFile(const std::string& fileName);
-    // Loads the view's file; the caption becomes its name.
-    void LoadFile();
+    // Loads the view's file; the caption becomes its name. False, the user told why, when it was
+    // not loaded.
+    bool LoadFile();
     // Writes the text to the view's file; Save As when that fails.
     bool Save();
     bool SaveAs();

@@ -258,14 +258,14 @@ void TLogViewFrame::Open()
     }
     CloseDialogs();
     const QString path = RunFileDialog(false);
-    if (path.isEmpty() || !CheckFileKind(path.toStdString()))
+    if (path.isEmpty())
         return;
+    const auto failure = [&path](const std::string& error) {
+        return "Unable to open file:\n\n    " + path.toStdString() + "\n\n" + error;
+    };
     Gui::ViewerFile file;
-    std::string error;
-    if (!Gui::ReadViewerFile(path, richText_, file, error)) {
-        ShowError("Unable to open file:\n\n    " + path.toStdString() + "\n\n" + error, 0);
+    if (!Gui::ReadViewerFile(path, richText_, file, failure))
         return;
-    }
     filter_->Forget();
     Log->clear();
     QTextCursor cursor(Log->document());

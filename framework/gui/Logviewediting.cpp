@@ -2,6 +2,7 @@
 
 #include "framework/gui/Cursorguards.h"
 #include "framework/gui/DialogForm.h"
+#include "framework/utils/Fileopen.h"
 #include "framework/utils/Fileutils.h"
 #include "framework/utils/Hooks.h"
 
@@ -11,6 +12,12 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QWidget>
+
+#include <cerrno>
+#include <limits>
+#include <new>
+
+#include <sys/stat.h>
 
 namespace Gui {
 
@@ -26,21 +33,74 @@ QString LineColText(const QTextCursor& cursor)
     return LineColText(block.blockNumber(), start - block.position());
 }
 
-bool ReadViewerFile(const QString& path, bool richText, ViewerFile& file, std::string& error)
+namespace {
+
+// A viewer's text holds at most the largest int count of characters, so no longer file is read.
+constexpr off_t MAX_VIEWER_FILE_BYTES = std::numeric_limits<int>::max();
+
+// How a step of reading a file into a viewer went.
+enum class ViewerRead { Ok, Refused, Failed };
+
+// What is at the path, before it is read: anything but a regular file is refused, and so is a
+// file longer than a viewer holds, before room is asked for it. The open SEG-Y file is read like
+// any other; only writers keep away from it.
+ViewerRead LookAtViewerFile(const std::string& path, std::string& error)
 {
-    std::string bytes;
-    if (!Utils::ReadWholeFile(path.toStdString(), bytes, error))
-        return false;
-    const QByteArray content = QByteArray::fromStdString(bytes);
-    file = ViewerFile();
+    struct stat status {};
+    bool exists = false;
+    if (!Utils::LookAtInput(path, status, exists, error))
+        return exists ? ViewerRead::Refused : ViewerRead::Failed;
+    if (status.st_size > MAX_VIEWER_FILE_BYTES) {
+        error = FileErrorText(path, EFBIG);
+        return ViewerRead::Refused;
+    }
+    return ViewerRead::Ok;
+}
+
+ViewerFile DecodeViewerFile(const QByteArray& content, bool richText)
+{
+    ViewerFile file;
     if (richText && IsRtf(content)) {
         file.runs = ParseRtf(content);
-        return true;
+        return file;
     }
     DecodedText decoded = DecodeText(content);
     file.encoding = decoded.encoding;
     file.runs.push_back(RtfRun{std::move(decoded.text)});
-    return true;
+    return file;
+}
+
+// Reads and decodes the file; one there is no memory for is refused. A file that grew since it
+// was looked at is read no further than a viewer holds.
+ViewerRead ReadAndDecode(const std::string& path, bool richText, ViewerFile& file, std::string& error)
+{
+    try {
+        std::string bytes;
+        if (!Utils::ReadFileStart(path, static_cast<std::size_t>(MAX_VIEWER_FILE_BYTES), bytes, error))
+            return ViewerRead::Failed;
+        file = DecodeViewerFile(QByteArray::fromStdString(bytes), richText);
+        return ViewerRead::Ok;
+    } catch (const std::bad_alloc&) {
+        error = FileErrorText(path, ENOMEM);
+        return ViewerRead::Refused;
+    }
+}
+
+} // namespace
+
+bool ReadViewerFile(const QString& path, bool richText, ViewerFile& file,
+                    const std::function<std::string(const std::string& error)>& failureText)
+{
+    const std::string name = path.toStdString();
+    std::string error;
+    ViewerRead read = LookAtViewerFile(name, error);
+    if (read == ViewerRead::Ok)
+        read = ReadAndDecode(name, richText, file, error);
+    if (read == ViewerRead::Refused)
+        ShowFileError(error);
+    else if (read == ViewerRead::Failed)
+        ShowError(failureText(error), 0);
+    return read == ViewerRead::Ok;
 }
 
 RtfRuns DocumentRuns(const QTextDocument& document)

@@ -30,8 +30,12 @@ struct ViewerFile {
     TextEncoding encoding = TextEncoding::Utf8;
 };
 
-// Reads the file; false with a message in error when it cannot.
-bool ReadViewerFile(const QString& path, bool richText, ViewerFile& file, std::string& error);
+// Reads the file; false, the user told why, when it is not read. A file that no viewer shows is
+// refused in the file-error box, which names the file and why: what is there and is no regular
+// file, a file of more bytes than a viewer's text holds (the largest int), and one there is no
+// memory for. Any other failure shows an error box of failureText(the file-error text).
+bool ReadViewerFile(const QString& path, bool richText, ViewerFile& file,
+                    const std::function<std::string(const std::string& error)>& failureText);
 // The document's text in runs of bold, italic and underlined characters.
 RtfRuns DocumentRuns(const QTextDocument& document);
 // Writes the document as RTF in fontFamily, or as plain text in the encoding; false with a message

@@ -249,6 +249,11 @@ bool LookAtOutput(const std::string& path, struct stat& status, bool& exists, st
     return LookAt(path, O_WRONLY, ExportAction, status, exists, error);
 }
 
+bool LookAtInput(const std::string& path, struct stat& status, bool& exists, std::string& error)
+{
+    return LookAt(path, O_RDONLY, ExportAction, status, exists, error);
+}
+
 bool CheckOutputPath(const std::string& path, std::string& error)
 {
     struct stat status {};

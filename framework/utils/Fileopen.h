@@ -108,6 +108,10 @@ bool CheckOutputPath(const std::string& path, std::string& error);
 // exists telling whether a file is there and status, when it is, describing it (a link is
 // followed); else false with the reason in error.
 bool LookAtOutput(const std::string& path, struct stat& status, bool& exists, std::string& error);
+// What a reader finds at a path, as OpenForReading judges it: true when it may read there, with
+// status describing the file (a link is followed); else false with the reason in error, and exists
+// telling a refusal of what is there (not a regular file) from a path that leads to no file.
+bool LookAtInput(const std::string& path, struct stat& status, bool& exists, std::string& error);
 
 // Why a file that exists cannot be opened by the program: "" for a regular file, else "Is a
 // directory" or "Not a regular file".

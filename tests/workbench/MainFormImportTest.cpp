@@ -3,7 +3,9 @@
 #include "tests/workbench/FilePagesFixture.h"
 
 #include "framework/gui/LogViewForm.h"
+#include "framework/gui/Logviewtext.h"
 #include "framework/gui/Pagecontrol.h"
+#include "framework/utils/Fileopen.h"
 #include "segy/Segyreader.h"
 #include "tests/support/Hostilefiles.h"
 #include "workbench/Mainformcontrols.h"
@@ -11,6 +13,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -199,6 +202,43 @@ TEST_F(ImportPage, AFileFarLargerThanMemoryIsRefusedWithoutRoomAskedForIt)
     EXPECT_EQ(window.ImportDataBtn->text(), "Start Import");
     EXPECT_TRUE(window.PlotExtPicks->isEnabled());
     EXPECT_TRUE(window.PlotExtPicks->isChecked());
+}
+
+// View reads the open SEG-Y file by any name, as a viewer of any other file.
+TEST_F(ImportPage, ViewReadsTheOpenSegyFileByAnyName)
+{
+    TMain& window = StartImport(3, PicksOf(3), {});
+    const std::string segy = Root() + "/line.sgy";
+    const std::string link = Root() + "/link.sgy";
+    std::string error;
+    ASSERT_FALSE(Utils::CheckOutputPath(segy, error)) << "the SEG-Y file is not the open one";
+    std::filesystem::create_hard_link(segy, link);
+    const std::string start =
+        Gui::DecodeText(QByteArray::fromStdString(TestSupport::ReadFileBytes(segy))).text.left(80).toStdString();
+    for (const std::string& name : {segy, link}) {
+        SCOPED_TRACE(name);
+        window.ImportFile->setText(QString::fromStdString(name));
+        window.ViewImportFileClick();
+        const QList<TLogView*> views = window.findChildren<TLogView*>(Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(views.size(), 1);
+        EXPECT_TRUE(views.front()->isVisible());
+        EXPECT_EQ(views.front()->MainLog->toPlainText().left(80).toStdString(), start);
+        delete views.front();
+    }
+    EXPECT_TRUE(script_.Asked().empty());
+}
+
+// A file too large for a viewer is refused, naming it and why, and View leaves no window behind.
+TEST_F(ImportPage, ViewOfAFileTooLargeToHoldIsRefusedAndLeavesNoWindow)
+{
+    TMain& window = StartImport(3, PicksOf(3), {});
+    const std::string huge = Root() + "/huge.csv";
+    TestSupport::MakeSparseFile(huge, std::int64_t{16} << 30, PicksOf(1));
+    window.ImportFile->setText(QString::fromStdString(huge));
+    script_.Box(1, "File: " + huge + " - File too large");
+    window.ViewImportFileClick();
+    EXPECT_EQ(script_.Asked().size(), 1u);
+    EXPECT_TRUE(window.findChildren<TLogView*>(Qt::FindDirectChildrenOnly).isEmpty());
 }
 
 TEST_F(ImportPage, InputListKeepsKeysWithinReach)

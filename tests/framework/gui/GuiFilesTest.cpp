@@ -1,18 +1,23 @@
 // The files the text viewers read and write and print into: each refuses anything but a regular
-// file at once, saying why, and leaves it as it was.
+// file at once, saying why, and leaves it as it was. The readers read the open SEG-Y file, which
+// only writers must keep away from, and refuse a file longer than a viewer's text can hold.
 #include "framework/gui/LogViewForm.h"
 #include "framework/gui/LogViewFrame.h"
+#include "framework/utils/Fileopen.h"
 #include "tests/support/Hostilefiles.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/gui/DialogScript.h"
 
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -20,6 +25,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using TestSupport::DialogScript;
+using TestSupport::WriteFileBytes;
 
 // A viewer window of a file, as the workbench opens one.
 struct View {
@@ -107,6 +113,66 @@ TEST(GuiFiles, EveryViewerReaderAndWriterRefusesWhatIsNoRegularFile)
             TestSupport::FinishWithin(label, 30s, [&] { row.act(viewed, folder.Path()); });
             EXPECT_EQ(folder.State() + TestSupport::FileState(viewed), before);
         });
+    }
+}
+
+// A reader of the viewers, driven to read path; viewed is another file, which a viewer that opens
+// path shows first. Gives back the text the viewer shows afterwards.
+struct ReaderRow {
+    const char* what;
+    bool viaDialog;
+    const char* textIfRefused;
+    std::function<std::string(const std::string& viewed, const std::string& path)> read;
+};
+
+TEST(GuiFiles, ViewerReadersReadTheOpenSegyFileAndRefuseAFileTooLargeToHold)
+{
+    const ReaderRow rows[] = {
+        {"window: a file to show when built", false, "",
+         [](const std::string&, const std::string& path) {
+             return View(path).view->MainLog->toPlainText().toStdString();
+         }},
+        {"window: Open", true, "text\n",
+         [](const std::string& viewed, const std::string&) {
+             View v(viewed);
+             v.view->PopupMenuOpenClick();
+             return v.view->MainLog->toPlainText().toStdString();
+         }},
+        {"frame: Open", true, "",
+         [](const std::string& viewed, const std::string&) {
+             Frame f(viewed);
+             f.frame->Open();
+             return f.frame->Log->toPlainText().toStdString();
+         }},
+    };
+    TestSupport::TempDir folder;
+    const std::string viewed = folder.File("viewed.txt");
+    const std::string segy = folder.File("line.sgy");
+    const std::string link = folder.File("link.sgy");
+    const std::string huge = folder.File("huge.txt");
+    WriteFileBytes(viewed, "text\r\n");
+    WriteFileBytes(segy, "C 1 CLIENT\r\n");
+    std::filesystem::create_hard_link(segy, link);
+    TestSupport::MakeSparseFile(huge, std::int64_t{16} << 30, "one line\r\n");
+    std::string error;
+    const Utils::FileHandle open = Utils::OpenForReading(segy, error);
+    const Utils::OpenSegyFileGuard guard(open.Get());
+    ASSERT_TRUE(guard.Guarding());
+
+    for (const ReaderRow& row : rows) {
+        for (const std::string& name : {segy, link}) {
+            SCOPED_TRACE(std::string(row.what) + " of " + name);
+            DialogScript script;
+            if (row.viaDialog)
+                script.File(name);
+            EXPECT_EQ(row.read(viewed, name), "C 1 CLIENT\n");
+        }
+        SCOPED_TRACE(std::string(row.what) + " of a file of 16 GiB");
+        DialogScript script;
+        if (row.viaDialog)
+            script.File(huge);
+        script.Box(1, "File: " + huge + " - File too large");
+        EXPECT_EQ(row.read(viewed, huge), row.textIfRefused);
     }
 }
 
