@@ -374,7 +374,7 @@ TEST_F(MultiplotExport, StoredAttributesAreAppliedAndSavedOnClose)
 
 // A table wider than its columns lays its header out again when it is hidden, which the window's
 // base does as it goes: the table must still be there, whether the table closes alone or with its
-// Multiplot window.
+// Multiplot window (which takes the plot list and the overlay key along too).
 TEST_F(MultiplotExport, AWidenedPointTableClosesAloneOrWithItsWindow)
 {
     const struct {
@@ -388,6 +388,8 @@ TEST_F(MultiplotExport, AWidenedPointTableClosesAloneOrWithItsWindow)
         TDataTable* table = OpenTable();
         ASSERT_NE(table, nullptr);
         table->resize(table->width() + 250, table->height());
+        window_->ShowPlotList(true);
+        window_->ShowOverlayKey();
         QCoreApplication::processEvents();
 
         TestSupport::DialogScript script; // no box may come
